@@ -1,0 +1,76 @@
+#include "engine/reflect/Event.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/reflect/TypeRegistry.h"
+
+namespace eng::event_detail {
+namespace {
+
+Json VariantToJson(const Variant& v, WriteContext& ctx) {
+    return std::visit(
+        [&](auto& x) -> Json {
+            using X = std::decay_t<decltype(x)>;
+            if constexpr (std::is_same_v<X, std::monostate>) return nullptr;
+            else if constexpr (std::is_same_v<X, Vector2>) return Json::array({x.x, x.y});
+            else if constexpr (std::is_same_v<X, Vector3>) return Json::array({x.x, x.y, x.z});
+            else if constexpr (std::is_same_v<X, Color>) return Json::array({x.r, x.g, x.b, x.a});
+            else if constexpr (std::is_same_v<X, Ref<Object>>) return ctx.WriteRef(x.Get());
+            else return x;
+        },
+        v);
+}
+
+// The object that carries the method: the target itself, or for a game object the
+// first of its components that has it.
+Object* Holder(Object* target, const std::string& method, const MethodInfo*& info) {
+    if (auto* type = TypeRegistry::Of(*target))
+        if ((info = type->FindMethod(method))) return target;
+    if (auto* go = dynamic_cast<GameObject*>(target)) {
+        for (auto& c : go->components())
+            if (auto* type = TypeRegistry::Of(*c))
+                if ((info = type->FindMethod(method))) return c.get();
+    }
+    info = nullptr;
+    return nullptr;
+}
+
+} // namespace
+
+EventBinding Bind(ReadContext& ctx, const Json& spec, int eventArity) {
+    if (!spec.is_object() || !spec.contains("target") || !spec.contains("method") || !spec["method"].is_string())
+        ctx.Fail("a listener needs \"target\" and \"method\", found " + spec.dump());
+    Object* target = ctx.ResolveRef(spec["target"]);
+    if (!target) ctx.Fail("listener target " + spec["target"].dump() + " is empty");
+    std::string method = spec["method"].get<std::string>();
+    const MethodInfo* info = nullptr;
+    Object* holder = Holder(target, method, info);
+    if (!holder) ctx.Fail("no bindable method '" + method + "' on '" + target->name() + "'");
+    EventBinding b{Ref<Object>(holder), method, std::nullopt};
+    if (spec.contains("arg")) {
+        if (info->arity != 1) ctx.Fail("method '" + method + "' takes " + std::to_string(info->arity) + " arguments, a fixed argument needs 1");
+        b.arg = info->parseArg(spec["arg"], ctx);
+    } else if (info->arity > eventArity) {
+        ctx.Fail("method '" + method + "' takes " + std::to_string(info->arity) + " arguments, the event passes " + std::to_string(eventArity));
+    }
+    return b;
+}
+
+void CallBinding(const EventBinding& binding, std::span<const Variant> args) {
+    Object* target = binding.target.Get();
+    if (!target) return;
+    std::span<const Variant> use = binding.arg ? std::span<const Variant>(&*binding.arg, 1) : args;
+    Engine::Guard(binding.method.c_str(), target, [&] {
+        if (!TypeRegistry::CallMethod(*target, binding.method, use))
+            Log::Error("No method '", binding.method, "' on '", target->name(), "'");
+    });
+}
+
+Json WriteBinding(const EventBinding& binding, WriteContext& ctx) {
+    Json j = {{"target", ctx.WriteRef(binding.target.Get())}, {"method", binding.method}};
+    if (binding.arg) j["arg"] = VariantToJson(*binding.arg, ctx);
+    return j;
+}
+
+} // namespace eng::event_detail

@@ -1,0 +1,146 @@
+#pragma once
+#include <array>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "engine/core/Color.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Vector.h"
+#include "engine/reflect/EnumTable.h"
+#include "engine/reflect/SerializeContext.h"
+
+namespace eng {
+
+class GameObject;
+class Component;
+
+// How a field of type T is read from and written to JSON. Specialised for every kind of
+// field a component can have: numbers, bools, strings, enums (by name), vectors, colours,
+// references, lists, fixed arrays, plain structs with Describe, events and assets.
+template <typename T, typename = void> struct FieldTraits {
+    static_assert(sizeof(T) == 0, "no FieldTraits for this field type");
+};
+
+namespace field_detail {
+[[noreturn]] void TypeMismatch(ReadContext& ctx, const char* expected, const Json& j);
+float Number(const Json& j, ReadContext& ctx);
+Color ParseColor(const Json& j, ReadContext& ctx);
+Json WriteColor(Color c);
+// Resolves a reference value to an object of the wanted kind (a game object stands for
+// its components and a component for its game object).
+Object* ResolveAs(ReadContext& ctx, const Json& spec, const std::type_info& wanted, bool (*isA)(Object*));
+} // namespace field_detail
+
+template <> struct FieldTraits<bool> {
+    static void Read(bool& out, const Json& j, ReadContext& ctx) {
+        if (!j.is_boolean()) field_detail::TypeMismatch(ctx, "a bool", j);
+        out = j.get<bool>();
+    }
+    static Json Write(bool v, WriteContext&) { return v; }
+};
+
+template <typename T> struct FieldTraits<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
+    static void Read(T& out, const Json& j, ReadContext& ctx) {
+        if (!j.is_number_integer()) field_detail::TypeMismatch(ctx, "an integer", j);
+        out = j.get<T>();
+    }
+    static Json Write(T v, WriteContext&) { return v; }
+};
+
+template <typename T> struct FieldTraits<T, std::enable_if_t<std::is_floating_point_v<T>>> {
+    static void Read(T& out, const Json& j, ReadContext& ctx) { out = static_cast<T>(field_detail::Number(j, ctx)); }
+    static Json Write(T v, WriteContext&) { return v; }
+};
+
+template <> struct FieldTraits<std::string> {
+    static void Read(std::string& out, const Json& j, ReadContext& ctx) {
+        if (!j.is_string()) field_detail::TypeMismatch(ctx, "a string", j);
+        out = j.get<std::string>();
+    }
+    static Json Write(const std::string& v, WriteContext&) { return v; }
+};
+
+template <typename E> struct FieldTraits<E, std::enable_if_t<std::is_enum_v<E>>> {
+    static void Read(E& out, const Json& j, ReadContext& ctx) {
+        if (j.is_number_integer()) {
+            out = static_cast<E>(j.get<int>());
+            return;
+        }
+        if (!j.is_string()) field_detail::TypeMismatch(ctx, "an enum name", j);
+        auto v = EnumTable<E>::Parse(j.get<std::string>());
+        if (!v) ctx.Fail("unknown value '" + j.get<std::string>() + "' for " + EnumTable<E>::Describe());
+        out = *v;
+    }
+    static Json Write(E v, WriteContext&) {
+        auto name = EnumTable<E>::Name(v);
+        return name.empty() ? Json(static_cast<int>(v)) : Json(name);
+    }
+};
+
+template <> struct FieldTraits<Vector2> {
+    static void Read(Vector2& out, const Json& j, ReadContext& ctx) {
+        if (j.is_array() && j.size() == 2) out = {field_detail::Number(j[0], ctx), field_detail::Number(j[1], ctx)};
+        else if (j.is_object() && j.contains("x") && j.contains("y")) out = {field_detail::Number(j["x"], ctx), field_detail::Number(j["y"], ctx)};
+        else field_detail::TypeMismatch(ctx, "a 2D vector [x, y]", j);
+    }
+    static Json Write(Vector2 v, WriteContext&) { return Json::array({v.x, v.y}); }
+};
+
+template <> struct FieldTraits<Vector3> {
+    static void Read(Vector3& out, const Json& j, ReadContext& ctx) {
+        if (j.is_array() && (j.size() == 2 || j.size() == 3))
+            out = {field_detail::Number(j[0], ctx), field_detail::Number(j[1], ctx), j.size() == 3 ? field_detail::Number(j[2], ctx) : 0.0f};
+        else field_detail::TypeMismatch(ctx, "a vector [x, y, z]", j);
+    }
+    static Json Write(Vector3 v, WriteContext&) { return Json::array({v.x, v.y, v.z}); }
+};
+
+template <> struct FieldTraits<Color> {
+    static void Read(Color& out, const Json& j, ReadContext& ctx) { out = field_detail::ParseColor(j, ctx); }
+    static Json Write(Color c, WriteContext&) { return field_detail::WriteColor(c); }
+};
+
+// {"ref": "Child/Grandchild:Type"} relative to the prefab root, "/" for the root, or null.
+template <typename U> struct FieldTraits<Ref<U>> {
+    static void Read(Ref<U>& out, const Json& j, ReadContext& ctx) {
+        out = nullptr;
+        if (j.is_null()) return;
+        if (!j.is_object() || !(j.contains("ref") || j.contains("id"))) field_detail::TypeMismatch(ctx, "a reference {\"ref\": path}", j);
+        // The field lives in a component that outlives the read, so its address is stable.
+        ctx.Defer([&out, spec = j](ReadContext& c) {
+            Object* o = field_detail::ResolveAs(c, spec, typeid(U), [](Object* x) { return dynamic_cast<U*>(x) != nullptr; });
+            out = Ref<U>(dynamic_cast<U*>(o));
+        });
+    }
+    static Json Write(const Ref<U>& v, WriteContext& ctx) { return ctx.WriteRef(v.Get()); }
+};
+
+template <typename T> struct FieldTraits<std::vector<T>> {
+    static void Read(std::vector<T>& out, const Json& j, ReadContext& ctx) {
+        if (!j.is_array()) field_detail::TypeMismatch(ctx, "a list", j);
+        // Sized first: deferred reference fixups keep the address of each element.
+        out.clear();
+        out.resize(j.size());
+        for (size_t i = 0; i < j.size(); ++i) FieldTraits<T>::Read(out[i], j[i], ctx);
+    }
+    static Json Write(const std::vector<T>& v, WriteContext& ctx) {
+        Json a = Json::array();
+        for (auto& e : v) a.push_back(FieldTraits<T>::Write(e, ctx));
+        return a;
+    }
+};
+
+template <typename T, size_t N> struct FieldTraits<std::array<T, N>> {
+    static void Read(std::array<T, N>& out, const Json& j, ReadContext& ctx) {
+        if (!j.is_array() || j.size() != N) field_detail::TypeMismatch(ctx, ("a list of " + std::to_string(N)).c_str(), j);
+        for (size_t i = 0; i < N; ++i) FieldTraits<T>::Read(out[i], j[i], ctx);
+    }
+    static Json Write(const std::array<T, N>& v, WriteContext& ctx) {
+        Json a = Json::array();
+        for (auto& e : v) a.push_back(FieldTraits<T>::Write(e, ctx));
+        return a;
+    }
+};
+
+} // namespace eng
