@@ -231,6 +231,11 @@ bool Engine::LoadSceneNow(const std::string& name) {
         Log::Error("Scene '", name, "' cannot be loaded: no scene loader is set");
         return false;
     }
+    if (m_sceneExists && !m_sceneExists(name)) {
+        // The current scene stays, as it would on a phone asked for a scene it lacks.
+        Log::Error("Scene '", name, "' not found");
+        return false;
+    }
     ClearScene(*m_active);
     m_active = std::make_unique<Scene>(name);
     bool ok = false;

@@ -46,7 +46,11 @@ public:
 
     // Builds a named scene into a fresh Scene; returns false when there is no such scene.
     using SceneLoader = std::function<bool(const std::string& name, Scene& into)>;
-    void SetSceneLoader(SceneLoader loader) { m_sceneLoader = std::move(loader); }
+    using SceneExists = std::function<bool(const std::string& name)>;
+    void SetSceneLoader(SceneExists exists, SceneLoader loader) {
+        m_sceneExists = std::move(exists);
+        m_sceneLoader = std::move(loader);
+    }
     // Replaces the active scene at the end of the current frame; survivors stay.
     void LoadScene(const std::string& name);
     // Replaces the active scene now; used at start-up and by tests.
@@ -84,6 +88,7 @@ private:
     std::unique_ptr<Scene> m_persistent;
     std::unique_ptr<RoutineScheduler> m_routines;
     SceneLoader m_sceneLoader;
+    SceneExists m_sceneExists;
     std::string m_pendingScene;
     bool m_hasPendingScene = false;
 

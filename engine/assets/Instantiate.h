@@ -1,0 +1,35 @@
+#pragma once
+#include <string>
+
+#include "engine/assets/Prefab.h"
+#include "engine/core/GameObject.h"
+
+namespace eng {
+
+class GameObject;
+class Transform;
+class Engine;
+
+// A new tree from a prefab, under `parent` or at the root of the active scene. Awake and
+// OnEnable run once the whole tree and its references are in place. Throws LoadError on
+// an error of the prefab, leaving nothing behind.
+GameObject* Instantiate(const Prefab& prefab, Transform* parent = nullptr);
+// A copy of a live tree: references inside the tree point to the copies, references
+// outside keep their target. The copy keeps the original's names and local placement.
+GameObject* Instantiate(GameObject* original, Transform* parent = nullptr);
+
+template <typename T> T* Instantiate(T* original, Transform* parent = nullptr) {
+    GameObject* src = original->gameObject();
+    int index = 0;
+    for (auto& c : src->components()) {
+        if (c.get() == original) break;
+        ++index;
+    }
+    GameObject* copy = Instantiate(src, parent);
+    return dynamic_cast<T*>(copy->components()[index].get());
+}
+
+// Loads scenes from assets/scenes/<name>.json for Engine::LoadScene.
+void InstallSceneLoader(Engine& engine);
+
+} // namespace eng

@@ -1,0 +1,276 @@
+#include "engine/assets/ObjectReader.h"
+
+#include <algorithm>
+
+#include "engine/assets/Resources.h"
+#include "engine/core/ConstructionScope.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/reflect/FieldTraits.h"
+#include "engine/reflect/TypeRegistry.h"
+
+namespace eng {
+namespace {
+
+const char* const kObjectKeys[] = {"name", "active", "position", "rotation", "scale", "tag", "layer", "components", "children", "_id", "_tid"};
+const char* const kNestedKeys[] = {"prefab", "overrides", "name", "active", "position", "rotation", "scale", "tag", "layer", "components", "children", "_id", "_tid"};
+const char* const kPropertyKeys[] = {"name", "active", "position", "rotation", "scale", "tag", "layer"};
+
+template <size_t N> bool OneOf(const std::string& key, const char* const (&set)[N]) {
+    return std::any_of(std::begin(set), std::end(set), [&](const char* k) { return key == k; });
+}
+
+Component* FindComponentOfType(GameObject* go, const TypeInfo& type) {
+    for (auto& c : go->components()) {
+        const TypeInfo* t = TypeRegistry::Of(*c);
+        if (t && t->IsA(type)) return c.get();
+    }
+    return nullptr;
+}
+
+} // namespace
+
+ObjectReader::ObjectReader(std::string fileName) { file = std::move(fileName); }
+
+void ObjectReader::Abandon() {
+    for (auto& r : *m_created)
+        if (r) Engine::Get().DestroyImmediate(r.Get());
+    m_created->clear();
+}
+
+void ObjectReader::Enter(GameObject* go) {
+    objectPath = go->transform()->Path();
+    field.clear();
+}
+
+GameObject* ObjectReader::Build(const Json& spec, Transform* parent) {
+    ConstructionScope scope;
+    GameObject* root = BuildObject(spec, parent);
+    m_roots = {root};
+    return root;
+}
+
+std::vector<GameObject*> ObjectReader::BuildRoots(const Json& spec) {
+    ConstructionScope scope;
+    if (!spec.is_object() || !spec.contains("objects") || !spec["objects"].is_array())
+        Fail("a scene is {\"objects\": [...]}");
+    m_roots.clear();
+    // Two or more roots: reference paths start with a root's name.
+    m_roots.push_back(nullptr);
+    for (auto& o : spec["objects"]) m_roots.push_back(BuildObject(o, nullptr));
+    return {m_roots.begin() + 1, m_roots.end()};
+}
+
+GameObject* ObjectReader::BuildObject(const Json& spec, Transform* parent) {
+    if (!spec.is_object()) Fail("an object must be a JSON object, found " + spec.dump().substr(0, 60));
+    if (spec.contains("prefab")) return BuildNested(spec, parent);
+    for (auto& [key, value] : spec.items())
+        if (!OneOf(key, kObjectKeys)) Fail("unknown key '" + key + "' in an object");
+    std::string name = spec.value("name", std::string("GameObject"));
+    GameObject* go = GameObject::Create(name, parent);
+    m_created->emplace_back(go);
+    Enter(go);
+    MapIds(spec, go);
+    ApplyProperties(go, spec, false);
+    if (spec.contains("components")) AddComponents(go, spec["components"]);
+    if (spec.contains("children")) {
+        if (!spec["children"].is_array()) Fail("\"children\" must be a list");
+        for (auto& c : spec["children"]) {
+            BuildObject(c, go->transform());
+            Enter(go);
+        }
+    }
+    return go;
+}
+
+GameObject* ObjectReader::BuildNested(const Json& spec, Transform* parent) {
+    for (auto& [key, value] : spec.items())
+        if (!OneOf(key, kNestedKeys)) Fail("unknown key '" + key + "' beside \"prefab\"");
+    if (!spec["prefab"].is_string()) Fail("\"prefab\" must be a path");
+    std::string path = spec["prefab"].get<std::string>();
+    if (std::find(m_prefabStack.begin(), m_prefabStack.end(), path) != m_prefabStack.end())
+        Fail("prefab '" + path + "' contains itself");
+    std::shared_ptr<Prefab> prefab;
+    try {
+        prefab = Resources::LoadPrefab(path);
+    } catch (const LoadError& e) {
+        Fail(std::string("nested prefab: ") + e.what());
+    }
+    // The nested file's own references are relative to its own root.
+    ObjectReader nested(prefab->file().empty() ? path : prefab->file());
+    nested.m_created = m_created;
+    nested.m_prefabStack = m_prefabStack;
+    nested.m_prefabStack.push_back(file);
+    nested.m_prefabStack.push_back(path);
+    GameObject* go = nested.Build(prefab->root(), parent);
+    nested.Finish();
+    Enter(go);
+    MapIds(spec, go);
+    ApplyProperties(go, spec, true);
+    if (spec.contains("overrides")) ApplyOverrides(go, spec["overrides"]);
+    Enter(go);
+    if (spec.contains("components")) AddComponents(go, spec["components"]);
+    if (spec.contains("children")) {
+        for (auto& c : spec["children"]) {
+            BuildObject(c, go->transform());
+            Enter(go);
+        }
+    }
+    return go;
+}
+
+void ObjectReader::MapIds(const Json& spec, GameObject* go) {
+    if (spec.contains("_id")) MapClone(spec["_id"].get<uint64_t>(), go);
+    if (spec.contains("_tid")) MapClone(spec["_tid"].get<uint64_t>(), go->transform());
+}
+
+void ObjectReader::ApplyProperties(GameObject* go, const Json& spec, bool) {
+    auto read = [&](const char* key, auto& value) {
+        field = key;
+        FieldTraits<std::decay_t<decltype(value)>>::Read(value, spec[key], *this);
+        field.clear();
+    };
+    if (spec.contains("name")) {
+        std::string n;
+        read("name", n);
+        go->SetName(n);
+        Enter(go);
+    }
+    if (spec.contains("position")) {
+        Vector3 p;
+        read("position", p);
+        go->transform()->SetLocalPosition(p);
+    }
+    if (spec.contains("rotation")) {
+        float r = 0;
+        read("rotation", r);
+        go->transform()->SetLocalRotation(r);
+    }
+    if (spec.contains("scale")) {
+        Vector3 s{1, 1, 1};
+        if (spec["scale"].is_number()) {
+            float u = 1;
+            read("scale", u);
+            s = {u, u, 1};
+        } else {
+            read("scale", s);
+            if (spec["scale"].size() == 2) s.z = 1;
+        }
+        go->transform()->SetLocalScale(s);
+    }
+    if (spec.contains("tag")) {
+        std::string t;
+        read("tag", t);
+        go->SetTag(t);
+    }
+    if (spec.contains("layer")) {
+        int l = 0;
+        read("layer", l);
+        go->SetLayer(l);
+    }
+    if (spec.contains("active")) {
+        bool a = true;
+        read("active", a);
+        go->SetActive(a);
+    }
+}
+
+void ObjectReader::AddComponents(GameObject* go, const Json& list) {
+    if (!list.is_array()) Fail("\"components\" must be a list");
+    for (auto& spec : list) {
+        Enter(go);
+        if (!spec.is_object() || !spec.contains("type") || !spec["type"].is_string())
+            Fail("a component needs a \"type\", found " + spec.dump().substr(0, 60));
+        std::string typeName = spec["type"].get<std::string>();
+        const TypeInfo* type = TypeRegistry::Find(typeName);
+        if (!type || !type->isComponent) Fail("unknown component type '" + typeName + "'");
+        Component* c = nullptr;
+        if (type->cpp == typeid(Transform)) c = go->transform();
+        else {
+            if (!type->create) Fail("component type '" + typeName + "' cannot be created");
+            c = go->AddComponent(type->create());
+        }
+        if (spec.contains("_id")) MapClone(spec["_id"].get<uint64_t>(), c);
+        ApplyComponentFields(c, *type, spec, true);
+    }
+}
+
+void ObjectReader::ApplyComponentFields(Object* component, const TypeInfo& type, const Json& spec, bool skipType) {
+    for (auto& [key, value] : spec.items()) {
+        if (skipType && (key == "type" || key == "_id")) continue;
+        field = type.name + "." + key;
+        const FieldInfo* f = type.FindField(key);
+        if (!f) Fail("no field '" + key + "' in " + type.name);
+        f->read(component, value, *this);
+    }
+    field.clear();
+}
+
+void ObjectReader::ApplyOverrides(GameObject* root, const Json& overrides) {
+    if (!overrides.is_object()) Fail("\"overrides\" must map object paths to changes");
+    for (auto& [path, changes] : overrides.items()) {
+        Transform* t = (path.empty() || path == "/") ? root->transform() : root->transform()->Find(path);
+        if (!t) Fail("override of '" + path + "': no such object in the prefab");
+        GameObject* go = t->gameObject();
+        Enter(go);
+        if (!changes.is_object()) Fail("override of '" + path + "' must be an object");
+        Json props = Json::object();
+        for (auto& [key, value] : changes.items()) {
+            if (OneOf(key, kPropertyKeys)) {
+                props[key] = value;
+                continue;
+            }
+            const TypeInfo* type = TypeRegistry::Find(key);
+            if (!type || !type->isComponent) Fail("override of '" + path + "': '" + key + "' is neither a property nor a component type");
+            Component* c = type->cpp == typeid(Transform) ? go->transform() : FindComponentOfType(go, *type);
+            if (!c) Fail("override of '" + path + "': the object has no " + key);
+            ApplyComponentFields(c, *type, value, false);
+        }
+        ApplyProperties(go, props, false);
+    }
+}
+
+Object* ObjectReader::ResolveRef(const Json& spec) {
+    if (spec.is_null()) return nullptr;
+    if (!spec.is_object()) Fail("a reference must be {\"ref\": path}, found " + spec.dump());
+    if (spec.contains("id")) {
+        uint64_t id = spec["id"].get<uint64_t>();
+        if (auto it = m_clones.find(id); it != m_clones.end()) return it->second;
+        // Outside the copied tree: the copy points at the same object as the original.
+        return Object::FindById(id);
+    }
+    if (!spec.contains("ref") || !spec["ref"].is_string()) Fail("a reference must be {\"ref\": path}, found " + spec.dump());
+    std::string ref = spec["ref"].get<std::string>();
+    std::string path = ref, typeName;
+    if (size_t colon = ref.rfind(':'); colon != std::string::npos) {
+        path = ref.substr(0, colon);
+        typeName = ref.substr(colon + 1);
+    }
+    GameObject* go = nullptr;
+    bool scene = !m_roots.empty() && m_roots.front() == nullptr;
+    if (!scene && !m_roots.empty()) {
+        Transform* root = m_roots.front()->transform();
+        Transform* t = (path.empty() || path == "/") ? root : root->Find(path[0] == '/' ? path.substr(1) : path);
+        go = t ? t->gameObject() : nullptr;
+    } else if (scene) {
+        std::string p = path[0] == '/' ? path.substr(1) : path;
+        size_t slash = p.find('/');
+        std::string first = p.substr(0, slash);
+        for (size_t i = 1; i < m_roots.size() && !go; ++i) {
+            if (m_roots[i]->name() != first) continue;
+            Transform* t = slash == std::string::npos ? m_roots[i]->transform() : m_roots[i]->transform()->Find(p.substr(slash + 1));
+            go = t ? t->gameObject() : nullptr;
+        }
+    }
+    if (!go) Fail("reference '" + ref + "': no such object");
+    if (typeName.empty()) return go;
+    const TypeInfo* type = TypeRegistry::Find(typeName);
+    if (!type) Fail("reference '" + ref + "': unknown type '" + typeName + "'");
+    if (type->cpp == typeid(Transform)) return go->transform();
+    if (type->cpp == typeid(GameObject)) return go;
+    Component* c = FindComponentOfType(go, *type);
+    if (!c) Fail("reference '" + ref + "': the object has no " + typeName);
+    return c;
+}
+
+} // namespace eng
