@@ -240,7 +240,8 @@ bool Engine::LoadSceneNow(const std::string& name) {
     m_active = std::make_unique<Scene>(name);
     bool ok = false;
     Guard("LoadScene", nullptr, [&] { ok = m_sceneLoader(name, *m_active); });
-    if (!ok) Log::Error("Scene '", name, "' could not be loaded");
+    if (ok) Log::Info("Scene ", name, " loaded");
+    else Log::Error("Scene '", name, "' could not be loaded");
     return ok;
 }
 

@@ -144,3 +144,37 @@ template <typename T, size_t N> struct FieldTraits<std::array<T, N>> {
 };
 
 } // namespace eng
+
+#include "engine/reflect/Variant.h"
+
+namespace eng {
+
+// A loosely typed value: scalars, strings and 2D/3D vectors as written.
+template <> struct FieldTraits<Variant> {
+    static void Read(Variant& out, const Json& j, ReadContext& ctx) {
+        if (j.is_null()) out = std::monostate{};
+        else if (j.is_boolean()) out = j.get<bool>();
+        else if (j.is_number_integer()) out = j.get<int>();
+        else if (j.is_number()) out = j.get<float>();
+        else if (j.is_string()) out = j.get<std::string>();
+        else if (j.is_array() && j.size() == 2) out = Vector2(field_detail::Number(j[0], ctx), field_detail::Number(j[1], ctx));
+        else if (j.is_array() && j.size() == 3)
+            out = Vector3(field_detail::Number(j[0], ctx), field_detail::Number(j[1], ctx), field_detail::Number(j[2], ctx));
+        else field_detail::TypeMismatch(ctx, "a plain value", j);
+    }
+    static Json Write(const Variant& v, WriteContext& ctx) {
+        return std::visit(
+            [&](auto& x) -> Json {
+                using X = std::decay_t<decltype(x)>;
+                if constexpr (std::is_same_v<X, std::monostate>) return nullptr;
+                else if constexpr (std::is_same_v<X, Vector2>) return Json::array({x.x, x.y});
+                else if constexpr (std::is_same_v<X, Vector3>) return Json::array({x.x, x.y, x.z});
+                else if constexpr (std::is_same_v<X, Color>) return field_detail::WriteColor(x);
+                else if constexpr (std::is_same_v<X, Ref<Object>>) return ctx.WriteRef(x.Get());
+                else return x;
+            },
+            v);
+    }
+};
+
+} // namespace eng

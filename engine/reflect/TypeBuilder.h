@@ -91,6 +91,12 @@ public:
         return AddMethod<R, A...>(std::move(name), [fn](T& self, auto&&... args) -> R { return (self.*fn)(std::forward<decltype(args)>(args)...); });
     }
 
+    // Tags the method declared last.
+    TypeBuilder& Marker(std::string marker) {
+        if (!m_info.methods.empty()) m_info.methods.back().markers.push_back(std::move(marker));
+        return *this;
+    }
+
 private:
     template <typename R, typename... A, typename F> TypeBuilder& AddMethod(std::string name, F invoke) {
         static_assert(sizeof...(A) <= 4, "bindable methods take at most four arguments");
@@ -113,6 +119,8 @@ private:
     template <typename R, typename... A, typename F, size_t... I>
     static void CallWith(T& self, F& invoke, std::span<const Variant> args, Routine* routine, const std::string& name,
                          std::index_sequence<I...>) {
+        (void)args;
+        (void)name;
         std::tuple<std::decay_t<A>...> converted{builder_detail::ConvertArg<A>(args, I, name)...};
         if constexpr (std::is_same_v<R, Routine>) {
             Routine r = invoke(self, std::get<I>(converted)...);

@@ -26,6 +26,9 @@ struct MethodInfo {
     std::string name;
     int arity = 0;
     bool returnsRoutine = false;
+    // Tags that game code attaches to methods and looks up later (e.g. the events a
+    // method listens to). The registry gives them no meaning.
+    std::vector<std::string> markers;
     // Parses a fixed listener argument from JSON into the parameter's type.
     std::function<Variant(const Json& j, ReadContext& ctx)> parseArg;
     // Calls the method; a Routine result is moved into `routine` when it is not null.

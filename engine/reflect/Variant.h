@@ -123,6 +123,12 @@ template <typename U> struct VariantConv<U*, std::enable_if_t<std::is_base_of_v<
     static Variant To(U* v) { return Ref<Object>(static_cast<Object*>(v)); }
 };
 
+// A parameter of type Variant takes any argument as it is.
+template <> struct VariantConv<Variant> {
+    static bool From(const Variant& v, Variant& out) { return out = v, true; }
+    static Variant To(const Variant& v) { return v; }
+};
+
 template <typename T> Variant ToVariant(const T& v) { return VariantConv<std::decay_t<T>>::To(v); }
 
 } // namespace eng

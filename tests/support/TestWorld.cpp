@@ -12,6 +12,11 @@ TestWorld::TestWorld() {
 
 TestWorld::~TestWorld() { engine.reset(); }
 
+void TestWorld::Restart() {
+    engine.reset();
+    engine = std::make_unique<Engine>();
+}
+
 void TestWorld::Frames(int n, float dt) {
     for (int i = 0; i < n; ++i) engine->Frame(dt);
 }

@@ -19,6 +19,8 @@ protected:
     void Frames(int n = 1, float dt = 1.0f / 60.0f);
     // Steps whole frames until at least `seconds` of real time passed.
     void Seconds(float seconds, float dt = 1.0f / 60.0f);
+    // Replaces the engine with a fresh one, for table rows that each need an empty world.
+    void Restart();
 
     GameObject* Make(const char* name = "Object", Transform* parent = nullptr) {
         return GameObject::Create(name, parent);

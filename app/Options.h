@@ -1,0 +1,20 @@
+#pragma once
+#include <optional>
+#include <string>
+
+// The command line of brainteaser. It is also the QA tool's interface, so names and
+// meanings are kept stable for scripts and tests.
+struct Options {
+    bool headless = false;
+    std::string dataDir;
+    std::optional<int> frames;
+    std::optional<float> seconds;
+    std::optional<unsigned> seed;
+    std::string scene = "Launch";
+    int windowWidth = 450, windowHeight = 800;
+    bool help = false;
+};
+
+// Returns false with a message for a bad option or value.
+bool ParseOptions(int argc, char** argv, Options& out, std::string& error);
+const char* Usage();

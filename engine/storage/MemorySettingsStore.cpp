@@ -1,0 +1,25 @@
+#include "engine/storage/MemorySettingsStore.h"
+
+namespace eng {
+
+int MemorySettingsStore::GetInt(const std::string& key, int def) {
+    auto it = m_values.find(key);
+    if (it == m_values.end()) return def;
+    const int* v = std::get_if<int>(&it->second);
+    return v ? *v : def;
+}
+
+void MemorySettingsStore::SetInt(const std::string& key, int v) { m_values[key] = v; }
+
+std::string MemorySettingsStore::GetString(const std::string& key, const std::string& def) {
+    auto it = m_values.find(key);
+    if (it == m_values.end()) return def;
+    const std::string* v = std::get_if<std::string>(&it->second);
+    return v ? *v : def;
+}
+
+void MemorySettingsStore::SetString(const std::string& key, const std::string& v) { m_values[key] = v; }
+
+bool MemorySettingsStore::HasKey(const std::string& key) { return m_values.count(key) > 0; }
+
+} // namespace eng
