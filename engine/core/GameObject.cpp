@@ -195,7 +195,8 @@ GameObject* GameObject::Find(std::string_view nameOrPath) {
     std::string_view path = nameOrPath;
     if (path.front() == '/') path.remove_prefix(1);
     size_t slash = path.find('/');
-    std::string_view rootName = path.substr(0, slash), rest = path.substr(slash + 1);
+    std::string_view rootName = path.substr(0, slash);
+    std::string_view rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
     Engine& e = Engine::Get();
     for (Scene* s : {&e.activeScene(), &e.persistentScene()})
         for (auto* root : s->roots()) {

@@ -83,7 +83,8 @@ void Transform::SetSiblingIndex(int index) {
         list.insert(list.begin() + index, this);
     } else if (Scene* scene = gameObject()->scene()) {
         scene->RemoveRoot(gameObject());
-        scene->AddRoot(gameObject(), index);
+        // AddRoot reads a negative index as "append"; here it means first, as for children.
+        scene->AddRoot(gameObject(), std::max(index, 0));
     }
     MarkChanged();
 }

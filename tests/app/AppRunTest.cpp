@@ -1,0 +1,76 @@
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct RunResult {
+    int status = -1;
+    std::string output;
+};
+
+// Runs the game binary through the shell and returns its exit status and output.
+RunResult RunGame(const std::string& args, const std::string& env = "") {
+    std::string cmd = env + " " + BT_BINARY + " " + args + " 2>&1";
+    RunResult r;
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return r;
+    char buf[512];
+    while (fgets(buf, sizeof buf, p)) r.output += buf;
+    int raw = pclose(p);
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return r;
+}
+
+class AppRun : public ::testing::Test {
+protected:
+    AppRun() : dir(fs::temp_directory_path() / ("bt-app-" + std::to_string(::getpid()) + "-" +
+                                               ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
+        fs::remove_all(dir);
+    }
+    ~AppRun() override { fs::remove_all(dir); }
+    fs::path dir;
+};
+
+TEST_F(AppRun, HeadlessRunStartsMainAndLeavesTheSettingsStore) {
+    RunResult r = RunGame("--headless --data-dir " + dir.string() + " --seconds 2");
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("Scene Main loaded"), std::string::npos) << r.output;
+    ASSERT_TRUE(fs::exists(dir / "settings.db"));
+    ASSERT_TRUE(fs::exists(dir / "log.txt"));
+
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2((dir / "settings.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_stmt* st = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT sql FROM sqlite_master WHERE name = 'prefs'", -1, &st, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+    std::string sql = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    EXPECT_NE(sql.find("prefs(key TEXT PRIMARY KEY, int_value INTEGER, text_value TEXT)"), std::string::npos) << sql;
+}
+
+TEST_F(AppRun, WithoutADisplayItSaysSoAndFails) {
+    RunResult r = RunGame("--data-dir " + dir.string() + " --frames 1", "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen");
+    EXPECT_EQ(r.status, 1) << r.output;
+    EXPECT_NE(r.output.find("No display found"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("--headless"), std::string::npos) << r.output;
+}
+
+TEST_F(AppRun, BadOptionsExitWithTwo) {
+    for (const char* args : {"--bogus", "--frames x", "--frames 3 --seconds 1", "--window 10", "--data-dir"}) {
+        RunResult r = RunGame(std::string("--headless ") + args);
+        EXPECT_EQ(r.status, 2) << args << ": " << r.output;
+        EXPECT_NE(r.output.find("usage:"), std::string::npos) << args;
+    }
+}
+
+} // namespace
