@@ -23,6 +23,7 @@ Engine::Engine()
 Engine::~Engine() {
     ClearScene(*m_active);
     ClearScene(*m_persistent);
+    m_systems.clear();
     m_routines.reset();
     m_active.reset();
     m_persistent.reset();

@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <typeindex>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -57,6 +58,18 @@ public:
     bool LoadSceneNow(const std::string& name);
     void DontDestroyOnLoad(GameObject* obj);
 
+    // Per-engine state of a module (the animators' list, a physics world...), made on
+    // first use and destroyed with this engine after its scenes are gone.
+    template <typename T> T& GetSystem() {
+        auto& slot = m_systems[typeid(T)];
+        if (!slot) slot = std::make_shared<T>(*this);
+        return *std::static_pointer_cast<T>(slot);
+    }
+    template <typename T> T* FindSystem() {
+        auto it = m_systems.find(typeid(T));
+        return it == m_systems.end() ? nullptr : static_cast<T*>(it->second.get());
+    }
+
     int AddHook(FrameHook hook, std::function<void()> fn);
     void RemoveHook(int id);
 
@@ -108,6 +121,7 @@ private:
         std::function<void()> fn;
     };
     std::vector<Hook> m_hooks;
+    std::map<std::type_index, std::shared_ptr<void>> m_systems;
     int m_nextHook = 1;
 };
 

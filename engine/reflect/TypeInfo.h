@@ -42,6 +42,8 @@ struct TypeInfo {
     std::type_index baseCpp = typeid(void);
     bool isComponent = false;
     std::function<std::unique_ptr<Component>()> create;
+    // Scene-independent objects with fields (an animation state's behaviours).
+    std::function<std::unique_ptr<Object>()> createObject;
     std::vector<FieldInfo> fields;
     std::vector<MethodInfo> methods;
 

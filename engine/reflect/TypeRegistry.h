@@ -54,6 +54,8 @@ template <typename T> TypeInfo& TypeRegistry::Register(std::string name) {
         info->isComponent = true;
         if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>)
             info->create = [] { return std::unique_ptr<Component>(new T()); };
+    } else if constexpr (std::is_base_of_v<Object, T> && std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {
+        info->createObject = [] { return std::unique_ptr<Object>(new T()); };
     }
     TypeInfo& added = Add(std::move(info));
     if constexpr (registry_detail::HasDescribe<T>::value) {
