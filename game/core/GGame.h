@@ -2,6 +2,8 @@
 #include <memory>
 
 class EventManager;
+class User;
+class LevelManager1;
 
 namespace GGame {
 
@@ -26,6 +28,8 @@ private:
 // Reaches the game's plain services, each made on first request and kept for the run.
 class Game {
 public:
+    static ::User* User();
+    static ::LevelManager1* LevelManager();
     static ::EventManager* EventManager();
 
     static bool IsAnalysisInited;
@@ -36,6 +40,8 @@ public:
     static void ResetForTests();
 
 private:
+    static std::shared_ptr<::User> user;
+    static std::shared_ptr<::LevelManager1> levelManager;
     static std::shared_ptr<::EventManager> eventManager;
 };
 
