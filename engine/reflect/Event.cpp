@@ -67,6 +67,8 @@ void CallBinding(const EventBinding& binding, std::span<const Variant> args) {
     });
 }
 
+void ListenerFailed(const std::exception& e) { Log::Error("Event listener: ", e.what()); }
+
 Json WriteBinding(const EventBinding& binding, WriteContext& ctx) {
     Json j = {{"target", ctx.WriteRef(binding.target.Get())}, {"method", binding.method}};
     if (binding.arg) j["arg"] = VariantToJson(*binding.arg, ctx);

@@ -1,4 +1,5 @@
 #pragma once
+#include <exception>
 #include <functional>
 #include <optional>
 #include <string>
@@ -22,6 +23,8 @@ struct EventBinding {
 
 namespace event_detail {
 void CallBinding(const EventBinding& binding, std::span<const Variant> args);
+// Logs a code listener's exception; the event goes on with the next listener.
+void ListenerFailed(const std::exception& e);
 // Checks a binding against the target's methods when a scene is read; a fixed argument
 // is parsed to the method's parameter type.
 EventBinding Bind(ReadContext& ctx, const Json& spec, int eventArity);
@@ -39,7 +42,13 @@ public:
         std::vector<Variant> values{ToVariant(args)...};
         for (auto& b : bindings) event_detail::CallBinding(b, values);
         auto listeners = m_listeners;
-        for (auto& [id, fn] : listeners) fn(args...);
+        for (auto& [id, fn] : listeners) {
+            try {
+                fn(args...);
+            } catch (const std::exception& e) {
+                event_detail::ListenerFailed(e);
+            }
+        }
     }
 
     int AddListener(Listener fn) {

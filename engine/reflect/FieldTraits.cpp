@@ -1,5 +1,7 @@
 #include "engine/reflect/FieldTraits.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 
 #include "engine/core/GameObject.h"
@@ -23,7 +25,9 @@ Color ParseColor(const Json& j, ReadContext& ctx) {
     if (j.is_string()) {
         std::string s = j.get<std::string>();
         unsigned r = 0, g = 0, b = 0, a = 255;
-        bool ok = s.size() >= 7 && s[0] == '#';
+        // sscanf's %x alone would take "#12345z" or a sign as a colour.
+        bool ok = s.size() >= 7 && s[0] == '#' &&
+                  std::all_of(s.begin() + 1, s.end(), [](unsigned char ch) { return std::isxdigit(ch) != 0; });
         if (ok && s.size() == 7) ok = std::sscanf(s.c_str() + 1, "%2x%2x%2x", &r, &g, &b) == 3;
         else if (ok && s.size() == 9) ok = std::sscanf(s.c_str() + 1, "%2x%2x%2x%2x", &r, &g, &b, &a) == 4;
         else ok = false;

@@ -9,6 +9,15 @@
 #include "engine/reflect/TypeRegistry.h"
 
 namespace eng {
+namespace {
+
+void LogFailure(const RoutineTask& task, const char* what) {
+    Object* host = task.host->object;
+    Log::Error("Routine ", task.name.empty() ? std::string("(unnamed)") : task.name, " on '",
+               host ? host->name() : std::string("?"), "': ", what);
+}
+
+} // namespace
 
 RoutineScheduler::~RoutineScheduler() {
     m_tasks.clear();
@@ -47,9 +56,7 @@ void RoutineScheduler::Finish(RoutineTask& task) {
         try {
             std::rethrow_exception(p.error);
         } catch (const std::exception& e) {
-            Object* host = task.host->object;
-            Log::Error("Routine ", task.name.empty() ? std::string("(unnamed)") : task.name, " on '",
-                       host ? host->name() : std::string("?"), "': ", e.what());
+            LogFailure(task, e.what());
         }
     }
     task.stopped = true;
@@ -109,8 +116,16 @@ void RoutineScheduler::Tick(bool endOfFrame) {
             task.stopped = true;
             continue;
         }
+        // A condition that throws ends its routine, as a throw in the routine's body does;
+        // checking it again every frame would only repeat the error.
         bool due = false;
-        Engine::Guard("routine wait", host, [&] { due = Due(task.wait, endOfFrame); });
+        try {
+            due = Due(task.wait, endOfFrame);
+        } catch (const std::exception& e) {
+            LogFailure(task, e.what());
+            task.stopped = true;
+            continue;
+        }
         if (due) Resume(task);
     }
     --m_ticking;

@@ -1,4 +1,5 @@
 #pragma once
+#include <map>
 #include <memory>
 
 #include <gtest/gtest.h>
@@ -6,6 +7,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Vector.h"
+#include "engine/input/Key.h"
 
 namespace eng::test {
 
@@ -26,7 +29,38 @@ protected:
         return GameObject::Create(name, parent);
     }
 
+    // The primary pointer at world points, converted as Input converts them (the world
+    // camera once the renderer sets it). Each call injects its change and steps one
+    // frame, so when it returns the frame has seen it.
+    void Press(Vector2 world);
+    // Glides from where the pointer is over `seconds`, one step a frame; one frame when 0.
+    void Move(Vector2 world, float seconds = 0);
+    void Release();
+    // Press, a frame, release, a frame.
+    void Tap(Vector2 world);
+    // Press at `from`, glide to `to`, release there.
+    void Drag(Vector2 from, Vector2 to, float seconds = 0.25f);
+
+    // The same in screen pixels, origin bottom left.
+    void PressScreen(Vector2 screen);
+    void MoveScreen(Vector2 screen, float seconds = 0);
+    void TapScreen(Vector2 screen);
+
+    // Fingers on a touch screen, at world points; one frame each.
+    void TouchDown(int fingerId, Vector2 world);
+    void TouchMove(int fingerId, Vector2 world);
+    void TouchUp(int fingerId);
+
+    // Key down, a frame, key up, a frame.
+    void PressKey(Key key);
+
+    static Vector2 ToScreen(Vector2 world);
+    static Vector2 ToWorld(Vector2 screen);
+
     std::unique_ptr<Engine> engine;
+
+private:
+    std::map<int, Vector2> m_touchAt;
 };
 
 } // namespace eng::test

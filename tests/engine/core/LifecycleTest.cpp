@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/ConstructionScope.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/reflect/TypeRegistry.h"
@@ -104,6 +105,24 @@ TEST_F(LifecycleTest, CallbacksFollowCreationActivationAndEnabling) {
           {"frame while disabled", frame, {}},
           {"enable", [&] { r->SetEnabled(true); }, {"A.OnEnable"}},
           {"frame", frame, firstFrame}}},
+        {"built inside a construction scope",
+         {{"build",
+           [&] {
+               ConstructionScope scope;
+               a = Make("A");
+               a->AddComponent<LifecycleRecorder>();
+               Make("A1", a->transform())->AddComponent<LifecycleRecorder>();
+               GameObject* off = Make("Off", a->transform());
+               off->SetActive(false);
+               off->AddComponent<LifecycleRecorder>();
+           },
+           {}},
+          {"frame before activation", frame, {}},
+          {"activate the tree", [&] { ConstructionScope::Activate(a); },
+           {"A.Awake", "A.OnEnable", "A1.Awake", "A1.OnEnable"}},
+          {"frame", frame, {"A.Start", "A1.Start", "A.Update", "A1.Update", "A.LateUpdate", "A1.LateUpdate"}},
+          {"the inactive part wakes when activated", [&] { a->transform()->Find("Off")->gameObject()->SetActive(true); },
+           {"Off.Awake", "Off.OnEnable"}}}},
         {"deactivated and activated again after starting",
          {{"add and start", [&] { a = Make("A"), a->AddComponent<LifecycleRecorder>(), Frames(1); },
            {"A.Awake", "A.OnEnable", "A.Start", "A.Update", "A.LateUpdate"}},

@@ -88,6 +88,9 @@ TEST_F(SceneTest, LoadingASceneKeepsSurvivorsAndDestroysTheRest) {
         Calls expect;
         const char* scene;
     };
+    GameObject* adopted = Make("Adopted");
+    adopted->transform()->SetParent(keeper->transform());
+    Ref<GameObject> adoptedRef(adopted);
     const std::vector<Step> steps{
         {"load now", [&] { EXPECT_TRUE(engine->LoadSceneNow("Level1")); },
          {"Old.OnDisable", "Old.OnDestroy", "Level1Board.Awake", "Level1Board.OnEnable"}, "Level1"},
@@ -110,6 +113,8 @@ TEST_F(SceneTest, LoadingASceneKeepsSurvivorsAndDestroysTheRest) {
         EXPECT_EQ(keeper->scene(), &engine->persistentScene());
         EXPECT_EQ(kid->scene(), &engine->persistentScene());
         EXPECT_EQ(GameObject::Find("Keeper/KeeperKid"), kid);
+        ASSERT_TRUE(adoptedRef) << "moved under a survivor, it survives too";
+        EXPECT_EQ(adopted->scene(), &engine->persistentScene());
     }
     EXPECT_EQ(builtInto, (std::vector<std::string>{"Level1", "Level2", "Broken"}));
     EXPECT_TRUE(log.Contains("Scene 'Nope' not found"));

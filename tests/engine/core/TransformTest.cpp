@@ -12,6 +12,8 @@ namespace {
 
 using TransformTest = TestWorld;
 
+class RectLike : public Transform {};
+
 std::string Names(const std::vector<Transform*>& list) {
     std::string s;
     for (auto* t : list) s += (s.empty() ? "" : " ") + t->gameObject()->name();
@@ -194,6 +196,37 @@ TEST_F(TransformTest, FindPathIsChildOfAndRefusedCycles) {
     }
     EXPECT_EQ(Names(root->children()), "A B");
     EXPECT_EQ(Names(a->children()), "A1");
+}
+
+TEST_F(TransformTest, DerivedTransformTakesTheOldOnesPlace) {
+    Transform* parent = Make("P")->transform();
+    parent->SetLocalPosition({10, 0, 0});
+    Make("First", parent);
+    GameObject* go = Make("X", parent);
+    Make("Last", parent);
+    Transform* kid = Make("Kid", go->transform())->transform();
+    go->transform()->SetLocalPosition({1, 2, 3});
+    go->transform()->SetLocalRotation(30);
+    go->transform()->SetLocalScale({2, 2, 1});
+    kid->SetLocalPosition({1, 0, 0});
+    const Vector3 kidWorld = kid->position();
+    Ref<Transform> old(go->transform());
+
+    auto* rect = go->AddComponent<RectLike>();
+    EXPECT_FALSE(old);
+    EXPECT_EQ(go->transform(), rect);
+    EXPECT_EQ(go->GetComponent<Transform>(), rect);
+    EXPECT_EQ(go->components().size(), 1u);
+    EXPECT_EQ(rect->parent(), parent);
+    EXPECT_EQ(Names(parent->children()), "First X Last");
+    EXPECT_EQ(rect->GetSiblingIndex(), 1);
+    EXPECT_EQ(kid->parent(), rect);
+    EXPECT_EQ(Names(rect->children()), "Kid");
+    EXPECT_EQ(rect->localPosition(), Vector3(1, 2, 3));
+    EXPECT_FLOAT_EQ(rect->localRotation(), 30);
+    EXPECT_EQ(rect->localScale(), Vector3(2, 2, 1));
+    ExpectNear(kid->position(), kidWorld, "child keeps its world position");
+    EXPECT_EQ(kid->gameObject()->GetComponentInParent<RectLike>(), rect);
 }
 
 } // namespace
