@@ -1,4 +1,6 @@
 #pragma once
+// Declared with the registry, which needs it; either header may come first.
+#include "engine/reflect/TypeRegistry.h"
 #include <stdexcept>
 #include <tuple>
 #include <type_traits>

@@ -15,6 +15,7 @@ namespace registry_detail {
 template <typename T, typename = void> struct HasDescribe : std::false_type {};
 template <typename T>
 struct HasDescribe<T, std::void_t<decltype(T::Describe(std::declval<TypeBuilder<T>&>()))>> : std::true_type {};
+template <typename T> const TypeInfo& StructInfo();
 } // namespace registry_detail
 
 // Every type that scenes can name: components by type name, plain structs used as
