@@ -27,18 +27,19 @@ b2DistanceProxy Proxy(const b2Shape& shape) {
 } // namespace
 
 bool FixtureGeometry::MakePolygon(const std::vector<Vector2>& points, b2PolygonShape& out) {
-    b2Vec2 pts[b2_maxPolygonVertices];
-    int n = 0;
+    std::vector<b2Vec2> pts;
+    pts.reserve(b2_maxPolygonVertices);
     for (auto p : points) {
         if (!std::isfinite(p.x) || !std::isfinite(p.y)) return false;
         b2Vec2 v(p.x, p.y);
-        bool unique = std::none_of(pts, pts + n, [&](b2Vec2 q) { return b2DistanceSquared(v, q) < WeldDistance * WeldDistance; });
+        bool unique = std::none_of(pts.begin(), pts.end(), [&](b2Vec2 q) { return b2DistanceSquared(v, q) < WeldDistance * WeldDistance; });
         if (!unique) continue;
-        if (n == b2_maxPolygonVertices) return false;
-        pts[n++] = v;
+        if (pts.size() == b2_maxPolygonVertices) return false;
+        pts.push_back(v);
     }
+    const int n = static_cast<int>(pts.size());
     if (n < 3) return false;
-    std::sort(pts, pts + n, [](b2Vec2 a, b2Vec2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+    std::sort(pts.begin(), pts.end(), [](b2Vec2 a, b2Vec2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
     // Monotone chain: the counter-clockwise hull without collinear points.
     b2Vec2 hull[2 * b2_maxPolygonVertices];
     int h = 0;

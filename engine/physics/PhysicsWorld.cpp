@@ -448,7 +448,7 @@ ColliderDistance2D PhysicsWorld::Distance(const Collider2D& a, const Collider2D&
     ColliderDistance2D result;
     if (a.m_fixtures.empty() || b.m_fixtures.empty()) return result;
     float best = std::numeric_limits<float>::infinity();
-    b2Vec2 bestA, bestB;
+    b2Vec2 bestA(0, 0), bestB(0, 0);
     for (const b2Fixture* fa : a.m_fixtures)
         for (const b2Fixture* fb : b.m_fixtures) {
             b2Vec2 pa, pb;
