@@ -8,10 +8,22 @@
 
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/Resources.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/i18n/LocalizationManager.h"
+#include "engine/input/Input.h"
+#include "engine/input/Key.h"
+#include "engine/input/SdlInput.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/services/AdSim.h"
 #include "engine/services/Application.h"
+#include "engine/services/GameAnalyticsService.h"
+#include "engine/services/PhoneBridge.h"
+#include "engine/services/RemoteSettingsFile.h"
 #include "engine/services/DeviceInfo.h"
 #include "engine/storage/SqliteSettingsStore.h"
 #include "game/core/GameTypes.h"
@@ -20,8 +32,9 @@
 namespace fs = std::filesystem;
 
 namespace {
-constexpr float kHeadlessFrame = 1.0f / 60.0f;
-}
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr int kReferenceWidth = 720, kReferenceHeight = 1280;
+} // namespace
 
 std::string DefaultDataDir() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return (fs::path(xdg) / "brainteaser").string();
@@ -32,9 +45,21 @@ std::string DefaultDataDir() {
 GameApp::GameApp(Options options) : m_options(std::move(options)) {}
 
 GameApp::~GameApp() {
+    m_script.reset();
     m_engine.reset();
+    if (m_window) SDL_DestroyWindow(m_window);
     eng::SettingsStore::SetCurrent(nullptr);
     eng::Log::CloseFile();
+}
+
+bool GameApp::LoadScript() {
+    if (m_options.script.empty()) return true;
+    std::string error;
+    if (!ScriptRunner::Load(m_options.script, m_commands, error)) {
+        std::fprintf(stderr, "brainteaser: %s\n", error.c_str());
+        return false;
+    }
+    return true;
 }
 
 bool GameApp::Setup() {
@@ -48,36 +73,129 @@ bool GameApp::Setup() {
     if (!eng::Log::OpenFile((fs::path(m_dataDir) / "log.txt").string()))
         eng::Log::Warning("Cannot write ", m_dataDir, "/log.txt; logging to stderr only");
     eng::SettingsStore::SetCurrent(eng::SqliteSettingsStore::OpenOrMemory((fs::path(m_dataDir) / "settings.db").string()));
+    if (m_options.level) eng::SettingsStore::Current().SetInt("LevelPlaying", *m_options.level);
 
     uint32_t seed = m_options.seed ? *m_options.seed
                                    : static_cast<uint32_t>(std::chrono::system_clock::now().time_since_epoch().count());
     eng::Random::InitState(seed);
     if (m_options.seed) RandomTools::Seed(*m_options.seed);
 
-    eng::DeviceInfo::Set("desktop", m_options.windowWidth, m_options.windowHeight);
     try {
         auto config = eng::Resources::LoadJson("config/app");
         eng::Application::SetIdentifier(config->value("package_id", eng::Application::identifier()));
     } catch (const std::exception& e) {
         eng::Log::Warning("App settings not read: ", e.what());
     }
+    eng::LocalizationManager::InitCurrentLanguage(m_options.language);
+    if (!m_options.adSim.empty() && !eng::AdSim::Load(m_options.adSim)) {
+        std::fprintf(stderr, "brainteaser: cannot use the ad simulation file %s\n", m_options.adSim.c_str());
+        m_badOption = true;
+        return false;
+    }
+    eng::RemoteSettingsFile::Choose(m_options.remoteConfig, m_dataDir);
+    eng::GameAnalyticsService::SetOutputDir(m_dataDir);
+    if (!m_options.country.empty()) eng::PhoneBridge::SetCountryOption(m_options.country);
 
     RegisterGameTypes();
     m_engine = std::make_unique<eng::Engine>();
     eng::InstallSceneLoader(*m_engine);
+    auto& render = eng::RenderSystem::Get();
+    if (m_window) render.UseWindow(m_window);
+    else render.UseHeadless(kReferenceWidth, kReferenceHeight);
+    eng::Vector2 screen = render.ScreenSize();
+    eng::Input::SetScreenSize(static_cast<int>(screen.x), static_cast<int>(screen.y));
+    eng::Input::Install();
+    ConnectScreenToWorld();
+    ConnectVolumeKeys();
+    eng::DeviceInfo::Set("desktop", static_cast<int>(screen.x), static_cast<int>(screen.y));
+
     eng::Log::Info("Starting scene ", m_options.scene, " (data in ", m_dataDir, ")");
     return m_engine->LoadSceneNow(m_options.scene);
 }
 
+// Scripts and gestures speak world units of the game camera.
+void GameApp::ConnectScreenToWorld() {
+    eng::Input::SetScreenToWorld([](eng::Vector3 s) {
+        eng::Camera* cam = eng::Camera::main();
+        return cam ? cam->ScreenToWorldPoint(s) : eng::Vector3((s.x - 360) / 100, (s.y - 640) / 100, 0);
+    });
+    eng::Input::SetWorldToScreen([](eng::Vector3 w) {
+        eng::Camera* cam = eng::Camera::main();
+        return cam ? cam->WorldToScreenPoint(w) : eng::Vector3(w.x * 100 + 360, w.y * 100 + 640, 0);
+    });
+}
+
+// A desktop has no volume keys: Up arrow and + raise the volume, - lowers it, as the phone's
+// keys would. The hook runs after the input hook, so the frame's keys are in.
+void GameApp::ConnectVolumeKeys() {
+    m_engine->AddHook(eng::FrameHook::Input, [] {
+        using eng::Input;
+        using eng::Key;
+        auto& bridge = eng::PhoneBridge::Current();
+        if (Input::GetKeyDown(Key::Up) || Input::GetKeyDown(Key::Plus) || Input::GetKeyDown(Key::KeypadPlus) ||
+            Input::GetKeyDown(Key::VolumeUp))
+            bridge.RaiseVolumeKey(eng::VolumeKey::Up);
+        if (Input::GetKeyDown(Key::Minus) || Input::GetKeyDown(Key::KeypadMinus) || Input::GetKeyDown(Key::VolumeDown))
+            bridge.RaiseVolumeKey(eng::VolumeKey::Down);
+        if (Input::GetKeyDown(Key::Mute)) bridge.RaiseVolumeKey(eng::VolumeKey::Mute);
+    });
+}
+
+ScriptEnvironment GameApp::Environment() {
+    ScriptEnvironment env;
+    env.realTime = [this] { return m_engine->time().realtime; };
+    env.screenshot = [](const std::string& file) { return eng::RenderSystem::Get().SaveScreenshot(file); };
+    env.objectCenter = [](const std::string& path) -> std::optional<eng::Vector3> {
+        eng::GameObject* go = eng::GameObject::Find(path);
+        if (!go) return std::nullopt;
+        return go->transform()->position();
+    };
+    env.expectations["setting"] = [](const std::string& args) -> std::optional<std::string> {
+        size_t space = args.find(' ');
+        if (space == std::string::npos) return "'expect setting' needs KEY VALUE";
+        std::string key = args.substr(0, space), want = args.substr(space + 1);
+        auto& store = eng::SettingsStore::Current();
+        if (!store.HasKey(key)) return "no setting " + key;
+        const std::string none = "\x01";
+        std::string text = store.GetString(key, none);
+        std::string have = text != none ? text : std::to_string(store.GetInt(key, 0));
+        if (have == want) return std::nullopt;
+        return key + " = " + have;
+    };
+    auto log = std::make_shared<eng::LogCapture>();
+    env.expectations["log"] = [log](const std::string& text) -> std::optional<std::string> {
+        if (log->Contains(text)) return std::nullopt;
+        return "no log line with '" + text + "' among " + std::to_string(log->Lines().size()) + " lines";
+    };
+    return env;
+}
+
 bool GameApp::Done(int frames, double seconds) const {
-    if (m_options.frames) return frames >= *m_options.frames;
-    if (m_options.seconds) return seconds >= *m_options.seconds - 1e-6;
+    if (m_options.frames && frames >= *m_options.frames) return true;
+    if (m_options.seconds && seconds >= *m_options.seconds - 1e-6) return true;
+    // Without a limit the game runs until its window closes (or, headless, until killed).
     return false;
 }
 
+SDL_Window* GameApp::OpenWindow() {
+    int w = m_options.windowWidth, h = m_options.windowHeight;
+    if (!m_options.windowSizeGiven) {
+        // Portrait, 9:16, as tall as the display allows with room for the window frame.
+        SDL_Rect usable;
+        if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 200) {
+            h = usable.h * 9 / 10;
+            w = h * 9 / 16;
+        }
+    }
+    SDL_Window* window = SDL_CreateWindow("Brain Teaser", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, SDL_WINDOW_SHOWN);
+    if (!window) eng::Log::Error("Cannot open a window: ", SDL_GetError());
+    return window;
+}
+
 int GameApp::Run() {
-    if (!m_options.headless) {
-        // Checked before anything is set up, so a missing display costs nothing.
+    if (!LoadScript()) return 2;
+    bool desktop = !m_options.headless;
+    if (desktop) {
         // SDL falls back to drivers that draw nowhere when there is no display.
         bool ok = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
         std::string driver = ok && SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
@@ -89,61 +207,64 @@ int GameApp::Run() {
             if (ok) SDL_Quit();
             return 1;
         }
+        m_window = OpenWindow();
+        if (!m_window) {
+            SDL_Quit();
+            return 1;
+        }
+        // Without a sound device the game plays on silently.
+        eng::Audio::UseMixer();
     }
-    if (!Setup()) {
-        if (!m_options.headless) SDL_Quit();
-        return 1;
+    int status = Setup() ? Loop(desktop) : (m_badOption ? 2 : 1);
+    if (desktop) {
+        eng::Audio::UseSilent();
+        m_script.reset();
+        m_engine.reset();
+        SDL_DestroyWindow(m_window);
+        m_window = nullptr;
+        SDL_Quit();
     }
-    int status = m_options.headless ? RunHeadless() : RunDesktop();
-    if (!m_options.headless) SDL_Quit();
     return status;
 }
 
-int GameApp::RunHeadless() {
-    int frames = 0;
-    double seconds = 0;
-    while (!Done(frames, seconds)) {
-        m_engine->Frame(kHeadlessFrame);
-        ++frames;
-        seconds += kHeadlessFrame;
-    }
-    return 0;
-}
-
-int GameApp::RunDesktop() {
-    SDL_Window* window = SDL_CreateWindow("Brain Teaser", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                          m_options.windowWidth, m_options.windowHeight, SDL_WINDOW_SHOWN);
-    if (!window) {
-        eng::Log::Error("Cannot open a window: ", SDL_GetError());
-        return 1;
-    }
-    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC);
-    if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    Uint64 last = SDL_GetPerformanceCounter();
-    const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+int GameApp::Loop(bool desktop) {
+    if (!m_commands.empty() || !m_options.script.empty()) m_script = std::make_unique<ScriptRunner>(std::move(m_commands), Environment());
+    Uint64 last = desktop ? SDL_GetPerformanceCounter() : 0;
+    const double freq = desktop ? static_cast<double>(SDL_GetPerformanceFrequency()) : 1;
     int frames = 0;
     double seconds = 0;
     bool quit = false;
     while (!quit && !Done(frames, seconds)) {
-        SDL_Event e;
-        while (SDL_PollEvent(&e))
-            if (e.type == SDL_QUIT) quit = true;
-        Uint64 now = SDL_GetPerformanceCounter();
-        float dt = static_cast<float>((now - last) / freq);
-        last = now;
+        if (m_script && !m_script->BeforeFrame()) break;
+        float dt = kFrame;
+        if (desktop) {
+            SDL_Event e;
+            while (SDL_PollEvent(&e)) {
+                if (e.type == SDL_QUIT) quit = true;
+                else if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F12 && !e.key.repeat) {
+                    std::string file = (fs::path(m_dataDir) / ("screenshot-" + std::to_string(SDL_GetTicks()) + ".png")).string();
+                    if (eng::RenderSystem::Get().SaveScreenshot(file)) eng::Log::Info("Screenshot saved: ", file);
+                }
+                eng::FeedSdlEvent(e);
+            }
+            Uint64 now = SDL_GetPerformanceCounter();
+            dt = static_cast<float>((now - last) / freq);
+            last = now;
+        }
         m_engine->Frame(dt);
         ++frames;
         seconds += dt;
-        if (renderer) {
-            SDL_SetRenderDrawColor(renderer, 0xF6, 0xE7, 0xC8, 0xFF);
-            SDL_RenderClear(renderer);
-            SDL_RenderPresent(renderer);
-        } else {
-            SDL_Delay(16);
-        }
     }
-    if (renderer) SDL_DestroyRenderer(renderer);
-    SDL_DestroyWindow(window);
+    return Finish();
+}
+
+int GameApp::Finish() {
+    if (!m_options.screenshot.empty() && !eng::RenderSystem::Get().SaveScreenshot(m_options.screenshot)) {
+        eng::Log::Error("Cannot write the screenshot ", m_options.screenshot);
+        return 1;
+    }
+    if (m_script && m_script->scriptError()) return 2;
+    if (m_script && m_script->failures() > 0) return 1;
     return 0;
 }
 

@@ -3,30 +3,41 @@
 #include <string>
 
 #include "app/Options.h"
+#include "app/ScriptRunner.h"
 
 namespace eng {
 class Engine;
 }
+struct SDL_Window;
 
 // Brings the game up (data dir, log, settings, content, engine, start-up scene) and runs
-// its frame loop in a window or headless.
+// its frame loop in a window or headless, optionally played by a QA script.
 class GameApp {
 public:
     explicit GameApp(Options options);
     ~GameApp();
 
-    // Returns the process exit status.
+    // Returns the process exit status: 0, 1 when an expectation failed, 2 for a bad script.
     int Run();
 
 private:
     bool Setup();
-    int RunHeadless();
-    int RunDesktop();
+    bool LoadScript();
+    ScriptEnvironment Environment();
+    void ConnectScreenToWorld();
+    void ConnectVolumeKeys();
+    int Loop(bool desktop);
     bool Done(int frames, double seconds) const;
+    int Finish();
+    SDL_Window* OpenWindow();
 
     Options m_options;
     std::string m_dataDir;
     std::unique_ptr<eng::Engine> m_engine;
+    std::unique_ptr<ScriptRunner> m_script;
+    std::vector<ScriptRunner::Command> m_commands;
+    SDL_Window* m_window = nullptr;
+    bool m_badOption = false;
 };
 
 std::string DefaultDataDir();

@@ -1,5 +1,6 @@
 #include "app/Options.h"
 
+#include <cctype>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
@@ -18,11 +19,23 @@ bool ParseFloat(const char* text, float& out) {
     return end && *end == '\0' && end != text;
 }
 
+// Options whose value is kept as text.
+std::string Options::*TextOption(const std::string& arg) {
+    static const std::pair<const char*, std::string Options::*> options[] = {
+        {"--script", &Options::script},   {"--screenshot", &Options::screenshot}, {"--ad-sim", &Options::adSim},
+        {"--remote-config", &Options::remoteConfig}, {"--country", &Options::country}, {"--language", &Options::language},
+        {"--data-dir", &Options::dataDir}, {"--scene", &Options::scene}};
+    for (auto& [name, member] : options)
+        if (arg == name) return member;
+    return nullptr;
+}
+
 } // namespace
 
 const char* Usage() {
-    return "usage: brainteaser [--headless] [--data-dir DIR] [--frames N | --seconds S] [--seed N]\n"
-           "                   [--scene NAME] [--window WxH]\n";
+    return "usage: brainteaser [--headless] [--data-dir DIR] [--script FILE] [--frames N | --seconds S]\n"
+           "                   [--screenshot FILE.png] [--ad-sim FILE] [--remote-config FILE] [--country CC]\n"
+           "                   [--language NAME] [--seed N] [--level N] [--scene NAME] [--window WxH]\n";
 }
 
 bool ParseOptions(int argc, char** argv, Options& out, std::string& error) {
@@ -39,10 +52,7 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string& error) {
         const char* v = nullptr;
         if (arg == "--headless") out.headless = true;
         else if (arg == "--help" || arg == "-h") out.help = true;
-        else if (arg == "--data-dir") {
-            if (!value(v)) return false;
-            out.dataDir = v;
-        } else if (arg == "--frames") {
+        else if (arg == "--frames") {
             int n = 0;
             if (!value(v)) return false;
             if (!ParseNumber(v, n) || n < 0) return error = "--frames needs a whole number, not '" + std::string(v) + "'", false;
@@ -57,9 +67,19 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string& error) {
             if (!value(v)) return false;
             if (!ParseNumber(v, s)) return error = "--seed needs a whole number, not '" + std::string(v) + "'", false;
             out.seed = s;
-        } else if (arg == "--scene") {
+        } else if (auto text = TextOption(arg)) {
             if (!value(v)) return false;
-            out.scene = v;
+            std::string& slot = out.*text;
+            slot = v;
+            if (arg == "--screenshot" && !slot.ends_with(".png")) return error = "--screenshot needs a .png file", false;
+            if (arg == "--country" && (slot.size() != 2 || !std::isalpha(static_cast<unsigned char>(slot[0])) ||
+                                       !std::isalpha(static_cast<unsigned char>(slot[1]))))
+                return error = "--country needs a two-letter code such as us, not '" + slot + "'", false;
+        } else if (arg == "--level") {
+            int n = 0;
+            if (!value(v)) return false;
+            if (!ParseNumber(v, n) || n < 1) return error = "--level needs a level number from 1, not '" + std::string(v) + "'", false;
+            out.level = n;
         } else if (arg == "--window") {
             if (!value(v)) return false;
             int w = 0, h = 0;
@@ -67,6 +87,7 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string& error) {
                 return error = "--window needs WIDTHxHEIGHT, such as 450x800, not '" + std::string(v) + "'", false;
             out.windowWidth = w;
             out.windowHeight = h;
+            out.windowSizeGiven = true;
         } else {
             error = "unknown option '" + arg + "'";
             return false;

@@ -12,6 +12,14 @@ struct Options {
     std::optional<unsigned> seed;
     std::string scene = "Launch";
     int windowWidth = 450, windowHeight = 800;
+    bool windowSizeGiven = false;
+    std::string script;
+    std::string screenshot;
+    std::string adSim;
+    std::string remoteConfig;
+    std::string country;
+    std::string language;
+    std::optional<int> level;
     bool help = false;
 };
 

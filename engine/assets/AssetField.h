@@ -15,11 +15,15 @@ template <typename T> struct FieldTraits<std::shared_ptr<T>, std::enable_if_t<st
     static void Read(std::shared_ptr<T>& out, const Json& j, ReadContext& ctx) {
         out = nullptr;
         if (j.is_null()) return;
+        if (j.is_object() && j.contains("stash")) {
+            out = std::dynamic_pointer_cast<T>(ctx.StashedAsset(j));
+            return;
+        }
         if (!j.is_string()) field_detail::TypeMismatch(ctx, "an asset path", j);
         out = Resources::Load<T>(j.get<std::string>());
         if (!out) ctx.Fail("asset '" + j.get<std::string>() + "' not found or not a " + TypeRegistry::NameOf(typeid(T)));
     }
-    static Json Write(const std::shared_ptr<T>& v, WriteContext&) { return v ? Json(v->path()) : Json(nullptr); }
+    static Json Write(const std::shared_ptr<T>& v, WriteContext& ctx) { return ctx.WriteAsset(v); }
 };
 
 } // namespace eng

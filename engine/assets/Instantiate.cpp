@@ -31,8 +31,10 @@ GameObject* Instantiate(const Prefab& prefab, Transform* parent) {
 }
 
 GameObject* Instantiate(GameObject* original, Transform* parent) {
-    Json copy = ObjectWriter(original, ObjectWriter::Mode::Copy).Write();
+    ObjectWriter writer(original, ObjectWriter::Mode::Copy);
+    Json copy = writer.Write();
     ObjectReader reader("copy of '" + original->name() + "'");
+    reader.SetStash(writer.stash());
     return BuildAndActivate(reader, copy, parent);
 }
 

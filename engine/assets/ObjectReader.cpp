@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/assets/Asset.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/ConstructionScope.h"
 #include "engine/core/Engine.h"
@@ -228,6 +229,12 @@ void ObjectReader::ApplyOverrides(GameObject* root, const Json& overrides) {
         }
         ApplyProperties(go, props, false);
     }
+}
+
+std::shared_ptr<Asset> ObjectReader::StashedAsset(const Json& spec) {
+    const Json& i = spec["stash"];
+    if (!i.is_number_unsigned() || i.get<size_t>() >= m_stash.size()) Fail("unknown stashed asset " + spec.dump());
+    return m_stash[i.get<size_t>()];
 }
 
 Object* ObjectReader::ResolveRef(const Json& spec) {

@@ -39,6 +39,8 @@ public:
     void MapClone(uint64_t originalId, Object* copy) { m_clones[originalId] = copy; }
 
     Object* ResolveRef(const Json& spec) override;
+    std::shared_ptr<Asset> StashedAsset(const Json& spec) override;
+    void SetStash(std::vector<std::shared_ptr<Asset>> stash) { m_stash = std::move(stash); }
 
 private:
     GameObject* BuildObject(const Json& spec, Transform* parent);
@@ -55,6 +57,7 @@ private:
     std::shared_ptr<std::vector<Ref<GameObject>>> m_created = std::make_shared<std::vector<Ref<GameObject>>>();
     std::vector<std::string> m_prefabStack;
     std::unordered_map<uint64_t, Object*> m_clones;
+    std::vector<std::shared_ptr<Asset>> m_stash;
 };
 
 } // namespace eng

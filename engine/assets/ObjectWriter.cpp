@@ -1,5 +1,6 @@
 #include "engine/assets/ObjectWriter.h"
 
+#include "engine/assets/Asset.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/reflect/TypeRegistry.h"
@@ -40,6 +41,12 @@ Json ObjectWriter::WriteObject(GameObject* go) {
         j["children"] = std::move(kids);
     }
     return j;
+}
+
+Json ObjectWriter::WriteAsset(const std::shared_ptr<Asset>& asset) {
+    if (m_mode != Mode::Copy || !asset) return WriteContext::WriteAsset(asset);
+    m_stash.push_back(asset);
+    return {{"stash", m_stash.size() - 1}};
 }
 
 Json ObjectWriter::WriteRef(const Object* target) {

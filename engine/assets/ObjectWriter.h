@@ -1,4 +1,7 @@
 #pragma once
+#include <memory>
+#include <vector>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/reflect/SerializeContext.h"
@@ -17,11 +20,15 @@ public:
 
     Json Write();
     Json WriteRef(const Object* target) override;
+    Json WriteAsset(const std::shared_ptr<Asset>& asset) override;
+    // Assets handed over by pointer, for the reader of the copy.
+    const std::vector<std::shared_ptr<Asset>>& stash() const { return m_stash; }
 
 private:
     Json WriteObject(GameObject* go);
     GameObject* m_root;
     Mode m_mode;
+    std::vector<std::shared_ptr<Asset>> m_stash;
 };
 
 } // namespace eng

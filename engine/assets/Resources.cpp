@@ -133,11 +133,18 @@ std::shared_ptr<Asset> Resources::LoadAny(std::type_index type, std::string_view
         return nullptr;
     }
     std::string file;
+    // "pics/x" and "pics/x.png" are one asset: the file is the key of the shared copy.
+    std::pair<std::type_index, std::string> fileKey{type, {}};
     if (!HasScheme(path)) {
         file = Resolve(path, loader->second.extensions);
         if (file.empty()) {
             Log::Error("Asset not found: '", key.second, "'");
             return nullptr;
+        }
+        fileKey.second = "file:" + file;
+        if (auto it = s.cache.find(fileKey); it != s.cache.end()) {
+            s.cache[key] = it->second;
+            return it->second;
         }
     }
     std::shared_ptr<Asset> asset;
@@ -153,6 +160,7 @@ std::shared_ptr<Asset> Resources::LoadAny(std::type_index type, std::string_view
     }
     asset->SetPath(key.second);
     s.cache[key] = asset;
+    if (!fileKey.second.empty()) s.cache[fileKey] = asset;
     return asset;
 }
 

@@ -1,5 +1,7 @@
 #include "engine/reflect/SerializeContext.h"
 
+#include "engine/assets/Asset.h"
+
 namespace eng {
 
 std::string ReadContext::Where() const {
@@ -10,6 +12,11 @@ std::string ReadContext::Where() const {
 }
 
 void ReadContext::Fail(const std::string& message) const { throw LoadError(Where() + ": " + message); }
+
+Json WriteContext::WriteAsset(const std::shared_ptr<Asset>& asset) {
+    if (!asset || asset->path().empty()) return nullptr;
+    return asset->path();
+}
 
 void ReadContext::Defer(std::function<void(ReadContext&)> fn) {
     m_fixups.push_back({objectPath, field, std::move(fn)});

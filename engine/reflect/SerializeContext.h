@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 namespace eng {
 
 class Object;
+class Asset;
 using Json = nlohmann::json;
 
 // Where a value is read from: the file, the object path and the field being read, so
@@ -30,6 +32,9 @@ public:
     // Called from fixups; fails with a LoadError when the reference does not resolve.
     virtual Object* ResolveRef(const Json& spec) = 0;
 
+    // An asset a copy handed over by pointer ({"stash": n}); null when there is none.
+    virtual std::shared_ptr<Asset> StashedAsset(const Json&) { return nullptr; }
+
     // Runs `fn` after the whole tree is built, with the error location it was queued with.
     void Defer(std::function<void(ReadContext&)> fn);
     void RunFixups();
@@ -47,6 +52,9 @@ class WriteContext {
 public:
     virtual ~WriteContext() = default;
     virtual Json WriteRef(const Object* target) = 0;
+    // An asset is written as its path; an asset made in code has none and is written as
+    // null, except in copies, which hand it over by pointer.
+    virtual Json WriteAsset(const std::shared_ptr<Asset>& asset);
 };
 
 } // namespace eng

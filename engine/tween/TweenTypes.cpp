@@ -3,6 +3,7 @@
 #include "engine/reflect/EnumTable.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tween.h"
+#include "engine/tween/TweenAnimation.h"
 
 namespace eng {
 
@@ -21,6 +22,9 @@ void RegisterTweenTypes() {
         {"InOutBounce", Ease::InOutBounce},
     });
     EnumTable<LoopType>::Set({{"Restart", LoopType::Restart}, {"Yoyo", LoopType::Yoyo}});
+    EnumTable<TweenAnimationType>::Set(
+        {{"LocalMove", TweenAnimationType::LocalMove}, {"Scale", TweenAnimationType::Scale}, {"Rotate", TweenAnimationType::Rotate}});
+    TypeRegistry::Register<TweenAnimation>("TweenAnimation");
 }
 
 } // namespace eng

@@ -2,9 +2,21 @@
 
 #include "engine/core/CoreTypes.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "engine/anim/AnimTypes.h"
+#include "engine/audio/AudioTypes.h"
+#include "engine/input/InputTypes.h"
+#include "engine/render/RenderTypes.h"
+#include "engine/tween/TweenTypes.h"
+#include "game/audio/AudioManager.h"
 #include "game/core/Launch.h"
 
 void RegisterGameTypes() {
     eng::RegisterCoreTypes();
+    eng::RegisterAudioTypes();
+    eng::RegisterInputTypes();
+    eng::RegisterRenderTypes();
+    eng::RegisterAnimTypes();
+    eng::RegisterTweenTypes();
     eng::TypeRegistry::Register<Launch>("Launch");
+    eng::TypeRegistry::Register<AudioManager>("AudioManager");
 }

@@ -71,6 +71,8 @@ TEST_F(AssetsTest, CopyOfLiveTreeRemapsInsideReferencesAndKeepsOutsideOnes) {
     p->Target = face->transform();
     p->Other = outside->AddComponent<Probe>();
     p->OnHit.AddBinding({Ref<Object>(p), "Hit", std::nullopt});
+    // An asset made in code has no path: the copy shares it instead.
+    p->Spawn = std::make_shared<Prefab>(Json::object());
     face->transform()->SetLocalPosition({0, 1, 0});
 
     GameObject* copy = Instantiate(src);
@@ -80,6 +82,7 @@ TEST_F(AssetsTest, CopyOfLiveTreeRemapsInsideReferencesAndKeepsOutsideOnes) {
     EXPECT_EQ(cp->Count, 9);
     EXPECT_EQ(cp->Target.Get(), copy->transform()->Find("Face"));
     EXPECT_EQ(cp->Other.Get(), outside->GetComponent<Probe>());
+    EXPECT_EQ(cp->Spawn, p->Spawn);
     EXPECT_EQ(copy->transform()->Find("Face")->localPosition(), Vector3(0, 1, 0));
     cp->OnHit.Invoke(1);
     EXPECT_EQ(cp->received, std::vector<int>{1});
@@ -175,6 +178,8 @@ TEST_F(AssetsTest, SceneLoadReplacesTheSceneAndKeepsSurvivors) {
 TEST_F(AssetsTest, ResourcesCacheAndRefuseEscapingPaths) {
     Write("Table/t.json", R"({"a": 1})");
     EXPECT_EQ(Resources::LoadJson("Table/t"), Resources::LoadJson("Table/t"));
+    Write("prefabs/p.json", R"({"name": "P"})");
+    EXPECT_EQ(Resources::Load<Prefab>("prefabs/p"), Resources::Load<Prefab>("prefabs/p"));
     EXPECT_EQ((*Resources::LoadJson("Table/t.json"))["a"], 1);
     for (const char* bad : {"../etc/passwd", "/etc/passwd", "a/../../b", "a\\b", ""}) {
         LogCapture log;

@@ -1,0 +1,70 @@
+#pragma once
+#include <deque>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Vector.h"
+
+// What the script runner asks of the running game. Each hook may be empty until the part
+// of the game that answers it exists; a line that needs a missing hook fails as "not
+// available".
+struct ScriptEnvironment {
+    // The world centre of an object of the current level (by path from its root).
+    std::function<std::optional<eng::Vector3>(const std::string& path)> objectCenter;
+    // The screen centre of the first active interface element whose path ends with `path`.
+    std::function<std::optional<eng::Vector2>(const std::string& path)> uiCenter;
+    std::function<bool(const std::string& file)> screenshot;
+    // The current level's solution script, as a file path.
+    std::function<std::optional<std::string>()> solution;
+    // "expect KIND ARGS": returns nothing when the expectation holds, else what was found.
+    using Expectation = std::function<std::optional<std::string>(const std::string& args)>;
+    std::map<std::string, Expectation> expectations;
+    // Real seconds the game has run, for waits that must pass while the game is paused.
+    std::function<double()> realTime;
+};
+
+// Plays a QA script one frame at a time: before each frame it injects the input the
+// script asks for and checks expectations. Coordinates are world units of the game camera.
+class ScriptRunner {
+public:
+    struct Command {
+        std::string file;
+        int line = 0;
+        std::string verb;
+        std::vector<std::string> args;
+        std::string rest;  // the line after the verb, for free text
+    };
+
+    // Returns false with a message ("file:line: what") for a malformed script.
+    static bool Parse(const std::string& file, const std::string& text, std::vector<Command>& out, std::string& error);
+    static bool Load(const std::string& file, std::vector<Command>& out, std::string& error);
+
+    ScriptRunner(std::vector<Command> commands, ScriptEnvironment env);
+
+    // Runs before a frame; returns false once the script has ended.
+    bool BeforeFrame();
+    bool finished() const { return m_commands.empty() && !m_waiting; }
+    int failures() const { return m_failures; }
+    // A malformed nested script (solve) ends the run with status 2.
+    bool scriptError() const { return m_scriptError; }
+
+private:
+    bool Start(const Command& c);
+    void Fail(const Command& c, const std::string& found);
+    eng::Vector2 Screen(float x, float y) const;
+    void Tap(eng::Vector2 screen);
+    void Glide(eng::Vector2 from, eng::Vector2 to, float seconds, std::vector<int> fingers, eng::Vector2 spread);
+    void HoldFrames(int n);
+
+    std::deque<Command> m_commands;
+    ScriptEnvironment m_env;
+    // Work spread over frames: each entry runs once a frame until it returns true.
+    std::deque<std::function<bool()>> m_steps;
+    bool m_waiting = false;
+    eng::Vector2 m_pointer;
+    int m_failures = 0;
+    bool m_scriptError = false;
+};

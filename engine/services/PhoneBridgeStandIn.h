@@ -1,0 +1,59 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/services/PhoneBridge.h"
+
+namespace eng {
+
+class ServiceHost;
+
+// The phone on the desktop. The country comes from --country or the locale variables; toasts go
+// to the toast presenter the UI sets (the engine log until then, as "Toast: <text>"); vibrations
+// are written to the log ("Vibration: ...") and kept in Vibrations(); volume key presses move the
+// system volume by one of 15 steps (mute: to 0) and are reported to the registered objects through
+// GameObject::Find and SendMessage; links go to Application::OpenURL.
+class PhoneBridgeStandIn : public PhoneBridge {
+public:
+    explicit PhoneBridgeStandIn(ServiceHost& host);
+
+    std::string CountryCode() const override;
+    std::string LanguageCode() const override;
+    void ShowToast(const std::string& text) override;
+    void CompanionSetVibrator(const std::string& objectName, const std::vector<int64_t>& pattern, int repeat) override;
+    void Vibrate() override;
+    void RegisterVolumeListener(const std::string& objectName) override;
+    void UnregisterVolumeListener(const std::string& objectName) override;
+    float SystemVolumeLevel() const override { return m_state->volume; }
+    void RaiseVolumeKey(VolumeKey key) override;
+    void OpenURL(const std::string& url) override;
+
+    struct Vibration {
+        bool deviceDefault = false;  // the platform's default vibration, not the companion's
+        std::string objectName;
+        std::vector<int64_t> pattern;
+        int repeat = -1;
+    };
+    const std::vector<Vibration>& Vibrations() const { return m_vibrations; }
+    const std::vector<std::string>& Toasts() const { return m_state->toasts; }
+    const std::vector<std::string>& VolumeListeners() const { return m_state->listeners; }
+
+    // How toasts reach the screen; empty to log them instead.
+    void SetToastPresenter(std::function<void(const std::string& text)> presenter) { m_state->presenter = std::move(presenter); }
+    void SetSystemVolumeLevel(float level);
+
+private:
+    struct State {
+        std::vector<std::string> listeners;
+        std::vector<std::string> toasts;
+        std::function<void(const std::string&)> presenter;
+        float volume = 0.5f;
+    };
+    ServiceHost& m_host;
+    std::shared_ptr<State> m_state = std::make_shared<State>();
+    std::vector<Vibration> m_vibrations;
+};
+
+} // namespace eng
