@@ -12,18 +12,26 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Random.h"
 #include "engine/i18n/LocalizationManager.h"
 #include "engine/input/Input.h"
 #include "engine/input/Key.h"
 #include "engine/input/SdlInput.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/services/AdSim.h"
 #include "engine/services/Application.h"
 #include "engine/services/GameAnalyticsService.h"
 #include "engine/services/PhoneBridge.h"
+#include "engine/services/PhoneBridgeStandIn.h"
 #include "engine/services/RemoteSettingsFile.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/PointerRouter.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Toast.h"
 #include "engine/services/DeviceInfo.h"
 #include "engine/storage/SqliteSettingsStore.h"
 #include "game/core/GameTypes.h"
@@ -105,7 +113,15 @@ bool GameApp::Setup() {
     eng::Vector2 screen = render.ScreenSize();
     eng::Input::SetScreenSize(static_cast<int>(screen.x), static_cast<int>(screen.y));
     eng::Input::Install();
+    eng::PointerRouter::Install();
     ConnectScreenToWorld();
+    // Presses that no interface element takes go to the topmost collider under them.
+    eng::PointerRouter::SetWorldPicker([](eng::Vector2 screen) -> eng::GameObject* {
+        eng::Collider2D* c = eng::Physics2D::TopmostAt(eng::Input::ScreenToWorld({screen.x, screen.y, 0}).xy());
+        return c ? c->gameObject() : nullptr;
+    });
+    if (auto* bridge = dynamic_cast<eng::PhoneBridgeStandIn*>(&eng::PhoneBridge::Current()))
+        bridge->SetToastPresenter([](const std::string& text) { eng::Toast::Show(text, 2); });
     ConnectVolumeKeys();
     eng::DeviceInfo::Set("desktop", static_cast<int>(screen.x), static_cast<int>(screen.y));
 
@@ -131,6 +147,8 @@ void GameApp::ConnectVolumeKeys() {
     m_engine->AddHook(eng::FrameHook::Input, [] {
         using eng::Input;
         using eng::Key;
+        // Typing "+" into a field is text, not a key press.
+        if (eng::InputField::IsTyping()) return;
         auto& bridge = eng::PhoneBridge::Current();
         if (Input::GetKeyDown(Key::Up) || Input::GetKeyDown(Key::Plus) || Input::GetKeyDown(Key::KeypadPlus) ||
             Input::GetKeyDown(Key::VolumeUp))
@@ -149,6 +167,24 @@ ScriptEnvironment GameApp::Environment() {
         eng::GameObject* go = eng::GameObject::Find(path);
         if (!go) return std::nullopt;
         return go->transform()->position();
+    };
+    env.uiCenter = [](const std::string& path) -> std::optional<eng::Vector2> {
+        std::optional<eng::Vector2> found;
+        auto visit = [&](auto&& self, eng::GameObject* go) -> void {
+            if (found || !go->activeInHierarchy()) return;
+            auto* rect = dynamic_cast<eng::RectTransform*>(go->transform());
+            std::string p = go->transform()->Path();
+            if (rect && (p == path || (p.size() > path.size() && p.ends_with(path) && p[p.size() - path.size() - 1] == '/'))) {
+                eng::Rect r = rect->screenRect();
+                found = eng::Vector2(r.x + r.width / 2, r.y + r.height / 2);
+                return;
+            }
+            for (auto* child : go->transform()->children()) self(self, child->gameObject());
+        };
+        eng::Engine& e = eng::Engine::Get();
+        for (eng::Scene* scene : {&e.activeScene(), &e.persistentScene()})
+            for (auto* root : scene->roots()) visit(visit, root);
+        return found;
     };
     env.expectations["setting"] = [](const std::string& args) -> std::optional<std::string> {
         size_t space = args.find(' ');

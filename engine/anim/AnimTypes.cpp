@@ -6,6 +6,7 @@
 #include "engine/anim/AnimatorController.h"
 #include "engine/anim/SpriteFramePlayer.h"
 #include "engine/anim/StateMachineBehaviour.h"
+#include "engine/anim/UiAnimProperties.h"
 
 namespace eng {
 
@@ -16,6 +17,7 @@ void RegisterAnimTypes() {
     RegisterClipLoader();
     RegisterControllerLoader();
     RegisterSpriteFramesLoader();
+    RegisterUiAnimProperties();
 }
 
 } // namespace eng

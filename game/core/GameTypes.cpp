@@ -5,7 +5,9 @@
 #include "engine/anim/AnimTypes.h"
 #include "engine/audio/AudioTypes.h"
 #include "engine/input/InputTypes.h"
+#include "engine/physics/PhysicsTypes.h"
 #include "engine/render/RenderTypes.h"
+#include "engine/ui/UiTypes.h"
 #include "engine/tween/TweenTypes.h"
 #include "game/audio/AudioManager.h"
 #include "game/core/Launch.h"
@@ -15,6 +17,8 @@ void RegisterGameTypes() {
     eng::RegisterAudioTypes();
     eng::RegisterInputTypes();
     eng::RegisterRenderTypes();
+    eng::RegisterUiTypes();
+    eng::RegisterPhysicsTypes();
     eng::RegisterAnimTypes();
     eng::RegisterTweenTypes();
     eng::TypeRegistry::Register<Launch>("Launch");

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -65,11 +66,52 @@ TEST_F(AppRun, WithoutADisplayItSaysSoAndFails) {
     EXPECT_NE(r.output.find("--headless"), std::string::npos) << r.output;
 }
 
+TEST_F(AppRun, ScriptsEndTheRunAndTheirExpectationsSetTheExitStatus) {
+    fs::create_directories(dir);
+    auto script = [&](const std::string& name, const std::string& text) {
+        std::ofstream((dir / name).string()) << text;
+        return (dir / name).string();
+    };
+    struct Case {
+        std::string text;
+        int status;
+        const char* output;
+    };
+    const Case cases[] = {
+        {"# a comment\nwait 1\nexpect log Scene Main loaded\nkey volume-up\ntap 0 0\nshot " + (dir / "s.png").string() + "\n", 0, ""},
+        {"frames 3\nexpect log no such line\nexpect setting LevelPlaying 1\n", 1, "no log line with 'no such line'"},
+        {"expect screen SuccScreen\n", 1, "is not available"},
+        {"wait soon\n", 2, "'soon' is not a number"},
+        {"jump 1 2\n", 2, "unknown command 'jump'"},
+        {"key nokey\n", 2, "unknown key 'nokey'"},
+    };
+    int i = 0;
+    for (auto& c : cases) {
+        std::string file = script("s" + std::to_string(i++) + ".txt", c.text);
+        RunResult r = RunGame("--headless --data-dir " + dir.string() + " --script " + file);
+        EXPECT_EQ(r.status, c.status) << c.text << r.output;
+        EXPECT_NE(r.output.find(c.output), std::string::npos) << r.output;
+    }
+    EXPECT_TRUE(fs::exists(dir / "s.png"));
+}
+
+TEST_F(AppRun, AScreenshotOfTheDemoSceneHasItsPicture) {
+    RunResult r = RunGame("--headless --data-dir " + dir.string() + " --scene Demo --frames 10 --screenshot " + (dir / "demo.png").string());
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_GT(fs::file_size(dir / "demo.png"), 20000u);
+}
+
 TEST_F(AppRun, BadOptionsExitWithTwo) {
-    for (const char* args : {"--bogus", "--frames x", "--frames 3 --seconds 1", "--window 10", "--data-dir"}) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"--bogus", "usage:"},          {"--frames x", "usage:"},        {"--frames 3 --seconds 1", "usage:"},
+        {"--window 10", "usage:"},      {"--data-dir", "needs a value"}, {"--level 0", "usage:"},
+        {"--country usa", "usage:"},    {"--screenshot x.jpg", "usage:"},
+        {"--script /nonexistent/s.txt", "cannot read script"},
+    };
+    for (auto [args, expected] : cases) {
         RunResult r = RunGame(std::string("--headless ") + args);
         EXPECT_EQ(r.status, 2) << args << ": " << r.output;
-        EXPECT_NE(r.output.find("usage:"), std::string::npos) << args;
+        EXPECT_NE(r.output.find(expected), std::string::npos) << args << ": " << r.output;
     }
 }
 

@@ -1,0 +1,23 @@
+#include "engine/ui/Button.h"
+
+namespace eng {
+
+void Button::Describe(TypeBuilder<Button>& t) {
+    t.Base<Selectable>().Field("onClick", &Button::onClick).Field("onPress", &Button::onPress).Field("onRelease", &Button::onRelease);
+}
+
+void Button::OnPointerDown(const PointerEventData& e) {
+    Selectable::OnPointerDown(e);
+    if (IsInteractable()) onPress.Invoke();
+}
+
+void Button::OnPointerUp(const PointerEventData& e) {
+    Selectable::OnPointerUp(e);
+    if (IsInteractable()) onRelease.Invoke();
+}
+
+void Button::OnPointerClick(const PointerEventData&) {
+    if (IsInteractable()) onClick.Invoke();
+}
+
+} // namespace eng
