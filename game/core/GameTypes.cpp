@@ -11,6 +11,9 @@
 #include "engine/tween/TweenTypes.h"
 #include "game/audio/AudioManager.h"
 #include "game/core/Launch.h"
+#include "game/core/Level.h"
+#include "game/core/RightTip.h"
+#include "game/support/AutoDesactive.h"
 
 void RegisterGameTypes() {
     eng::RegisterCoreTypes();
@@ -23,4 +26,7 @@ void RegisterGameTypes() {
     eng::RegisterTweenTypes();
     eng::TypeRegistry::Register<Launch>("Launch");
     eng::TypeRegistry::Register<AudioManager>("AudioManager");
+    eng::TypeRegistry::Register<AutoDesactive>("AutoDesactive");
+    eng::TypeRegistry::Register<Level>("Level");
+    eng::TypeRegistry::Register<RightTip>("RightTip");
 }
