@@ -35,6 +35,7 @@
 #include "engine/services/DeviceInfo.h"
 #include "engine/storage/SqliteSettingsStore.h"
 #include "game/core/GameTypes.h"
+#include "game/core/LevelHost.h"
 #include "game/support/RandomTools.h"
 
 namespace fs = std::filesystem;
@@ -163,11 +164,6 @@ ScriptEnvironment GameApp::Environment() {
     ScriptEnvironment env;
     env.realTime = [this] { return m_engine->time().realtime; };
     env.screenshot = [](const std::string& file) { return eng::RenderSystem::Get().SaveScreenshot(file); };
-    env.objectCenter = [](const std::string& path) -> std::optional<eng::Vector3> {
-        eng::GameObject* go = eng::GameObject::Find(path);
-        if (!go) return std::nullopt;
-        return go->transform()->position();
-    };
     env.uiCenter = [](const std::string& path) -> std::optional<eng::Vector2> {
         std::optional<eng::Vector2> found;
         auto visit = [&](auto&& self, eng::GameObject* go) -> void {
@@ -185,6 +181,23 @@ ScriptEnvironment GameApp::Environment() {
         for (eng::Scene* scene : {&e.activeScene(), &e.persistentScene()})
             for (auto* root : scene->roots()) visit(visit, root);
         return found;
+    };
+    // The current level's solution: levels/solutions/<level object name>.txt.
+    env.solution = []() -> std::optional<std::string> {
+        LevelHost* host = LevelHost::Current();
+        eng::GameObject* level = host ? host->CurrentLevelObject() : nullptr;
+        if (!level) return std::nullopt;
+        std::string file = eng::Resources::Resolve("levels/solutions/" + level->name(), {".txt"});
+        if (file.empty()) return std::nullopt;
+        return file;
+    };
+    env.objectCenter = [](const std::string& path) -> std::optional<eng::Vector3> {
+        LevelHost* host = LevelHost::Current();
+        eng::GameObject* level = host ? host->CurrentLevelObject() : nullptr;
+        eng::Transform* t = level ? level->transform()->Find(path) : nullptr;
+        eng::GameObject* go = t ? t->gameObject() : eng::GameObject::Find(path);
+        if (!go) return std::nullopt;
+        return go->transform()->position();
     };
     env.expectations["setting"] = [](const std::string& args) -> std::optional<std::string> {
         size_t space = args.find(' ');

@@ -13,6 +13,7 @@
 #include "game/core/Launch.h"
 #include "game/core/Level.h"
 #include "game/core/RightTip.h"
+#include "game/core/SingleLevelHost.h"
 #include "game/support/AutoDesactive.h"
 
 void RegisterGameTypes() {
@@ -29,4 +30,5 @@ void RegisterGameTypes() {
     eng::TypeRegistry::Register<AutoDesactive>("AutoDesactive");
     eng::TypeRegistry::Register<Level>("Level");
     eng::TypeRegistry::Register<RightTip>("RightTip");
+    eng::TypeRegistry::Register<SingleLevelHost>("SingleLevelHost");
 }

@@ -2,8 +2,31 @@
 #include <iterator>
 #include <list>
 
+#include "engine/routine/Routine.h"
+
+namespace eng {
+class CanvasGroup;
+class GameObject;
+class Image;
+class SpriteRenderer;
+} // namespace eng
+
 class CUtils {
 public:
+    // Alpha only: red, green and blue stay. A null target is ignored.
+    static void SetOpacity(eng::SpriteRenderer* renderer, float alpha);
+    static void SetOpacity(eng::Image* image, float alpha);
+    // The object's own sprite renderer and those of its direct children; grandchildren are
+    // left alone.
+    static void SetSpriteOpacityWithChildren(eng::GameObject* obj, float alpha);
+
+    // Routines for a behaviour to start: ease the group's alpha from where it is to `alpha`
+    // over `duration` game seconds, one step at the end of each frame, and land exactly on
+    // `alpha`. A duration of 0 or less sets it at once. A group destroyed on the way ends the
+    // fade. The two are the same; the names say what the caller means.
+    static eng::Routine FadeIn(eng::CanvasGroup* group, float alpha, float duration);
+    static eng::Routine FadeOut(eng::CanvasGroup* group, float alpha, float duration);
+
     // Circular walk over a std::list: after the last node comes the first, before the first the
     // last. A std::list iterator does not know its list, so the list is passed along with the node.
     // end() counts as the gap between last and first (Next gives the first node, Previous the last);

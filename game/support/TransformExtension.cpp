@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/RectTransform.h"
 
 using eng::Transform;
 using eng::Vector3;
@@ -64,3 +65,13 @@ void TransformExtension::SetLocalXOffset(Transform* t, float dx) { WithLocal(t, 
 void TransformExtension::SetLocalYOffset(Transform* t, float dy) { WithLocal(t, [&](Vector3& p) { p.y += dy; }); }
 void TransformExtension::SetLocalZOffset(Transform* t, float dz) { WithLocal(t, [&](Vector3& p) { p.z += dz; }); }
 void TransformExtension::SetWorldYOffset(Transform* t, float dy) { WithWorld(t, [&](Vector3& p) { p.y += dy; }); }
+
+void TransformExtension::SetAnchoredPosY(eng::RectTransform* t, float y) {
+    eng::Vector2 p = t->anchoredPosition();
+    t->SetAnchoredPosition({p.x, y});
+}
+
+void TransformExtension::SetAnchoredPosYOffset(eng::RectTransform* t, float dy) {
+    eng::Vector2 p = t->anchoredPosition();
+    t->SetAnchoredPosition({p.x, p.y + dy});
+}

@@ -3,6 +3,7 @@
 
 namespace eng {
 class GameObject;
+class RectTransform;
 class Transform;
 } // namespace eng
 
@@ -30,4 +31,6 @@ public:
     static void SetLocalYOffset(eng::Transform* t, float dy);
     static void SetLocalZOffset(eng::Transform* t, float dz);
     static void SetWorldYOffset(eng::Transform* t, float dy);
+    static void SetAnchoredPosY(eng::RectTransform* t, float y);
+    static void SetAnchoredPosYOffset(eng::RectTransform* t, float dy);
 };

@@ -1,5 +1,6 @@
 #include "game/support/TransformExtension.h"
 
+#include "engine/ui/RectTransform.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
@@ -66,6 +67,15 @@ TEST_F(TransformExtensionTest, CoordinateSettersReplaceOrAddOneComponent) {
     EXPECT_EQ(t->localPosition(), eng::Vector3(0, 0, 0));
     EXPECT_FLOAT_EQ(t->localRotation(), 45);
     EXPECT_EQ(t->localScale(), eng::Vector3(1, 1, 1));
+}
+
+TEST_F(TransformExtensionTest, AnchoredYIsReplacedOrOffsetAndXStays) {
+    auto* rect = Make("Bar")->AddComponent<eng::RectTransform>();
+    rect->SetAnchoredPosition({30, 40});
+    TransformExtension::SetAnchoredPosY(rect, -5);
+    EXPECT_EQ(rect->anchoredPosition(), eng::Vector2(30, -5));
+    TransformExtension::SetAnchoredPosYOffset(rect, 12);
+    EXPECT_EQ(rect->anchoredPosition(), eng::Vector2(30, 7));
 }
 
 } // namespace

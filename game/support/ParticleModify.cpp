@@ -1,0 +1,6 @@
+#include "game/support/ParticleModify.h"
+
+void ParticleModify::SetColor(eng::Color c) {
+    for (auto& particles : PsrColorNeedSets)
+        if (particles) particles->materialColor = c;
+}
