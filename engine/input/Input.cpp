@@ -111,6 +111,10 @@ const std::string& Input::inputString() {
     return sys ? sys->state().text() : none;
 }
 
+void Input::ConsumeTyping() {
+    if (auto* sys = InputSystem::Current()) sys->state().ConsumeTyping();
+}
+
 void Input::InjectPointerDown(Vector2 screen) { Queue(InputEvent::MouseButton(0, true, screen)); }
 void Input::InjectPointerMove(Vector2 screen) { Queue(InputEvent::MouseMove(screen)); }
 

@@ -45,6 +45,8 @@ public:
     static bool GetKeyUp(Key key);
     // Text typed in this frame, UTF-8.
     static const std::string& inputString();
+    // Called once a focused text field has read the frame's typing.
+    static void ConsumeTyping();
 
     // Injection, for scripts and tests: applied at the next frame's input hook.
     // The pointer calls drive the left mouse button.

@@ -125,5 +125,10 @@ bool InputState::ApplyKey(const InputEvent& e) {
     return true;
 }
 
+void InputState::ConsumeTyping() {
+    m_text.clear();
+    for (auto& k : m_keys) k.down = k.up = false;
+}
+
 } // namespace eng
 

@@ -45,6 +45,9 @@ public:
     const Touch& touch(int index) const { return m_touches[index].touch; }
 
     const std::string& text() const { return m_text; }
+    // A focused text field took this frame's typing: no one else sees the text or the
+    // key presses and releases (keys held stay held).
+    void ConsumeTyping();
 
 private:
     struct Flags {

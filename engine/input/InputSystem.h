@@ -32,6 +32,7 @@ public:
 
     void Queue(InputEvent e) { m_queue.push_back(std::move(e)); }
     const InputState& state() const { return m_state; }
+    InputState& state() { return m_state; }
     GestureTracker& gestures() { return m_gestures; }
 
     void SetScreenSize(int width, int height);

@@ -145,7 +145,11 @@ void PointerRouter::Frame() {
         for (Press& p : ended) End(p, screen);
     }
 
-    if (InputField* field = m_focused.Get()) Engine::Guard("typing", field, [field] { field->ProcessTyping(); });
+    if (InputField* field = m_focused.Get()) {
+        Engine::Guard("typing", field, [field] { field->ProcessTyping(); });
+        // What the field took is not also a key press for the level's other handlers.
+        Input::ConsumeTyping();
+    }
 }
 
 void PointerRouter::BeginPress(Vector2 screen) {

@@ -161,3 +161,43 @@ TEST_F(InputFieldTest, CaretBlinksWhileFocused) {
 
 } // namespace
 } // namespace eng::test
+
+namespace eng::test {
+namespace {
+
+// Reads the keyboard in Update, as a level's key handler would.
+class KeyReader : public Behaviour {
+public:
+    std::string seen;
+    int plusPresses = 0;
+    void Update() override {
+        seen += Input::inputString();
+        if (Input::GetKeyDown(Key::Plus)) ++plusPresses;
+    }
+};
+
+using InputFieldConsumeTest = InputFieldTest;
+
+TEST_F(InputFieldConsumeTest, TypingIntoAFieldDoesNotReachOtherHandlers) {
+    auto* reader = Make("Reader")->AddComponent<KeyReader>();
+    Input::InjectText("a+");
+    Input::InjectKey(Key::Plus, true);
+    Frames(2);
+    EXPECT_EQ(reader->seen, "a+");
+    EXPECT_EQ(reader->plusPresses, 1);
+    Input::InjectKey(Key::Plus, false);
+    Frames(1);
+
+    TapScreen(Centre(field));
+    reader->seen.clear();
+    reader->plusPresses = 0;
+    Input::InjectText("b+");
+    Input::InjectKey(Key::Plus, true);
+    Frames(2);
+    EXPECT_EQ(field->text(), "b+");
+    EXPECT_EQ(reader->seen, "");
+    EXPECT_EQ(reader->plusPresses, 0);
+}
+
+} // namespace
+} // namespace eng::test
