@@ -9,12 +9,14 @@
 #include "engine/render/RenderTypes.h"
 #include "engine/ui/UiTypes.h"
 #include "engine/tween/TweenTypes.h"
+#include "game/analytics/AnalyticsTypes.h"
 #include "game/audio/AudioManager.h"
 #include "game/core/Launch.h"
 #include "game/core/Level.h"
 #include "game/core/RightTip.h"
 #include "game/core/SingleLevelHost.h"
 #include "game/support/AutoDesactive.h"
+#include "game/support/SupportTypes.h"
 
 void RegisterGameTypes() {
     eng::RegisterCoreTypes();
@@ -31,4 +33,6 @@ void RegisterGameTypes() {
     eng::TypeRegistry::Register<Level>("Level");
     eng::TypeRegistry::Register<RightTip>("RightTip");
     eng::TypeRegistry::Register<SingleLevelHost>("SingleLevelHost");
+    RegisterSupportTypes();
+    RegisterAnalyticsTypes();
 }
