@@ -356,7 +356,14 @@ void PhysicsWorld::Step(float dt) {
     if (!(dt > 0)) return;
     bool anyMoving = std::any_of(m_bodies.begin(), m_bodies.end(),
                                  [](Rigidbody2D* rb) { return rb->m_bodyType != RigidbodyType2D::Static; });
-    if (!anyMoving) return;
+    if (!anyMoving) {
+        // Nothing to simulate, but Box2D still has to take in fixtures made since the last
+        // step: a zero step does that. Skipping it lets its list of moved fixtures grow with
+        // every collider rebuild, and each later removal scans that list.
+        // (No Sync here: mask colliders rebuild only when a query needs them.)
+        m_world->Step(0.0f, 0, 0);
+        return;
+    }
     Sync();
     int steps = std::max(1, static_cast<int>(std::ceil(dt / MaxSubstep - 1e-3f)));
     float h = dt / static_cast<float>(steps);
