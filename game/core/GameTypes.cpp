@@ -15,6 +15,7 @@
 #include "game/core/Level.h"
 #include "game/core/RightTip.h"
 #include "game/core/SingleLevelHost.h"
+#include "game/mechanics/MechanicsTypes.h"
 #include "game/support/AutoDesactive.h"
 #include "game/support/SupportTypes.h"
 
@@ -33,6 +34,7 @@ void RegisterGameTypes() {
     eng::TypeRegistry::Register<Level>("Level");
     eng::TypeRegistry::Register<RightTip>("RightTip");
     eng::TypeRegistry::Register<SingleLevelHost>("SingleLevelHost");
+    RegisterMechanicsTypes();
     RegisterSupportTypes();
     RegisterAnalyticsTypes();
 }

@@ -1,0 +1,40 @@
+#include "game/mechanics/MechanicsTypes.h"
+
+#include "engine/erase/EraseTypes.h"
+#include "engine/reflect/EnumTable.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "game/mechanics/ClickEvent2d.h"
+#include "game/mechanics/Clickable2d.h"
+#include "game/mechanics/CommonToolSetup.h"
+#include "game/mechanics/DrawMode.h"
+#include "game/mechanics/ItemState.h"
+#include "game/mechanics/Level_FindTarget.h"
+#include "game/mechanics/Level_EraseDrawBase.h"
+#include "game/mechanics/Level_GuessBall.h"
+#include "game/mechanics/Level_Pencil.h"
+#include "game/mechanics/Level_PencilCommon1.h"
+#include "game/mechanics/Level_SelectOptionButton.h"
+#include "game/mechanics/OptionButton.h"
+#include "game/mechanics/Pencil.h"
+#include "game/mechanics/SelectButton.h"
+
+void RegisterMechanicsTypes() {
+    eng::TypeRegistry::Register<ClickEvent2d>("ClickEvent2d");
+    eng::TypeRegistry::Register<Clickable2d>("Clickable2d");
+    eng::TypeRegistry::Register<OptionButton>("OptionButton");
+    eng::TypeRegistry::Register<ItemState>("ItemState");
+    eng::TypeRegistry::Register<Level_FindTarget>("Level_FindTarget");
+    eng::TypeRegistry::Register<Level_SelectOptionButton>("Level_SelectOptionButton");
+    eng::TypeRegistry::Register<Level_GuessBall>("Level_GuessBall");
+    eng::RegisterEraseTypes();
+    eng::EnumTable<DrawMode>::Set({{"StartToEnd", DrawMode::StartToEnd},
+                                   {"ClosedInArea", DrawMode::ClosedInArea},
+                                   {"LinkAllPoints", DrawMode::LinkAllPoints},
+                                   {"StartToEndInArea", DrawMode::StartToEndInArea}});
+    eng::TypeRegistry::Register<SelectButton>("SelectButton");
+    eng::TypeRegistry::Register<Pencil>("Pencil");
+    eng::TypeRegistry::Register<Level_EraseDrawBase>("Level_EraseDrawBase");
+    eng::TypeRegistry::Register<Level_Pencil>("Level_Pencil");
+    eng::TypeRegistry::Register<Level_PencilCommon1>("Level_PencilCommon1");
+    eng::TypeRegistry::Register<CommonToolSetup>("CommonToolSetup");
+}

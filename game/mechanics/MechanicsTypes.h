@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the mechanics' component types by the names scenes use.
+void RegisterMechanicsTypes();

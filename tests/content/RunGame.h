@@ -1,0 +1,83 @@
+#pragma once
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+namespace content_test {
+
+namespace fs = std::filesystem;
+
+struct RunResult {
+    int status = -1;
+    std::string output;
+};
+
+// Runs the game binary through the shell and returns its exit status and output.
+inline RunResult RunGame(const std::string& args, const std::string& env = "") {
+    std::string cmd = env + " " + BT_BINARY + " " + args + " 2>&1";
+    RunResult r;
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return r;
+    char buf[512];
+    while (fgets(buf, sizeof buf, p)) r.output += buf;
+    int raw = pclose(p);
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return r;
+}
+
+inline std::string ReadAsset(const std::string& path) {
+    std::ifstream in(std::string(BT_ASSETS_DIR) + "/" + path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Plays one level's single-level scene from a fresh install, under a script of its own.
+class LevelRun : public ::testing::Test {
+protected:
+    LevelRun()
+        : dir(fs::temp_directory_path() / ("bt-content-" + std::to_string(::getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    ~LevelRun() override { fs::remove_all(dir); }
+
+    RunResult Play(const std::string& level, const std::string& script) {
+        std::string file = (dir / "script.txt").string();
+        std::ofstream(file) << script;
+        return RunGame("--headless --data-dir " + (dir / "data").string() + " --scene levels/" + level + " --script " + file);
+    }
+
+    // The level's solution, then time for its success to be reported.
+    RunResult PlaySolution(const std::string& level, float settle = 3) {
+        return Play(level, "solve\nwait " + std::to_string(settle) + "\nexpect log Level won: " + level + "\n");
+    }
+
+    // The level's wrong try, time for a win to show, a first expectation of the win (which
+    // must fail), then the solution and the same expectation (which must hold): the wrong try
+    // was played on a live level and did not win it.
+    RunResult PlayWrongTryThenSolution(const std::string& level, float settle = 3) {
+        std::string wrong = ReadAsset("levels/solutions/" + level + ".wrong.txt");
+        EXPECT_FALSE(wrong.empty()) << "no wrong try for " << level;
+        std::string expectWin = "\nwait " + std::to_string(settle) + "\nexpect log Level won: " + level + "\n";
+        return Play(level, wrong + expectWin + "solve" + expectWin);
+    }
+
+    static int Count(const std::string& text, const std::string& part) {
+        int n = 0;
+        for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+        return n;
+    }
+
+    fs::path dir;
+};
+
+} // namespace content_test
