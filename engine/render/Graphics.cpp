@@ -1,5 +1,9 @@
 #include "engine/render/Graphics.h"
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 #include <cmath>
 
 #include "engine/render/TextImage.h"
@@ -20,14 +24,45 @@ Graphics::Graphics() = default;
 Graphics::~Graphics() = default;
 
 void Graphics::DrawQuad(const Texture* texture, const std::array<Vector2, 4>& corners, Rect uv, Color color) {
-    const Vertex v[4] = {
-        {corners[0], {uv.xMin(), uv.yMin()}, color},
-        {corners[1], {uv.xMax(), uv.yMin()}, color},
-        {corners[2], {uv.xMax(), uv.yMax()}, color},
-        {corners[3], {uv.xMin(), uv.yMax()}, color},
-    };
-    static const int indices[6] = {0, 1, 2, 0, 2, 3};
-    DrawGeometry(texture, v, indices);
+    // SDL's software triangle filler maps textures wrongly on very large triangles (a
+    // full-screen picture came out sheared), so big textured quads go as a grid of tiles.
+    constexpr float MaxTile = 256;
+    int nu = 1, nv = 1;
+    if (texture) {
+        float edgeU = std::max(Vector2::Distance(corners[0], corners[1]), Vector2::Distance(corners[3], corners[2]));
+        float edgeV = std::max(Vector2::Distance(corners[0], corners[3]), Vector2::Distance(corners[1], corners[2]));
+        nu = std::clamp(static_cast<int>(std::ceil(edgeU / MaxTile)), 1, 16);
+        nv = std::clamp(static_cast<int>(std::ceil(edgeV / MaxTile)), 1, 16);
+    }
+    if (nu == 1 && nv == 1) {
+        const Vertex v[4] = {
+            {corners[0], {uv.xMin(), uv.yMin()}, color},
+            {corners[1], {uv.xMax(), uv.yMin()}, color},
+            {corners[2], {uv.xMax(), uv.yMax()}, color},
+            {corners[3], {uv.xMin(), uv.yMax()}, color},
+        };
+        static const int indices[6] = {0, 1, 2, 0, 2, 3};
+        DrawGeometry(texture, v, indices);
+        return;
+    }
+    std::vector<Vertex> v;
+    v.reserve(static_cast<size_t>((nu + 1) * (nv + 1)));
+    for (int j = 0; j <= nv; ++j) {
+        float t = static_cast<float>(j) / nv;
+        Vector2 left = Vector2::Lerp(corners[0], corners[3], t), right = Vector2::Lerp(corners[1], corners[2], t);
+        for (int i = 0; i <= nu; ++i) {
+            float s = static_cast<float>(i) / nu;
+            v.push_back({Vector2::Lerp(left, right, s), {uv.xMin() + uv.width * s, uv.yMin() + uv.height * t}, color});
+        }
+    }
+    std::vector<int> idx;
+    idx.reserve(static_cast<size_t>(6 * nu * nv));
+    for (int j = 0; j < nv; ++j)
+        for (int i = 0; i < nu; ++i) {
+            int a = j * (nu + 1) + i, b = a + 1, c = a + nu + 2, d = a + nu + 1;
+            idx.insert(idx.end(), {a, b, c, a, c, d});
+        }
+    DrawGeometry(texture, v, idx);
 }
 
 void Graphics::DrawTexture(const Texture* texture, Rect r, Color color, Rect uv) {

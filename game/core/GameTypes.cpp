@@ -9,6 +9,7 @@
 #include "engine/render/RenderTypes.h"
 #include "engine/ui/UiTypes.h"
 #include "engine/tween/TweenTypes.h"
+#include "game/ads/AdsTypes.h"
 #include "game/analytics/AnalyticsTypes.h"
 #include "game/audio/AudioManager.h"
 #include "game/core/Launch.h"
@@ -37,4 +38,5 @@ void RegisterGameTypes() {
     RegisterMechanicsTypes();
     RegisterSupportTypes();
     RegisterAnalyticsTypes();
+    RegisterAdsTypes();
 }

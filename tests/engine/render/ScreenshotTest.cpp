@@ -254,3 +254,28 @@ TEST_F(ScreenshotTest, WithoutDrawingEveryFrameAScreenshotStillShowsTheScene) {
 
 } // namespace
 } // namespace eng::test
+
+namespace eng::test {
+namespace {
+
+using LargeSpriteTest = ScreenshotTest;
+
+// A full-screen picture must map its pixels exactly; the software filler sheared the
+// lower-right half of such a quad before large quads were tiled.
+TEST_F(LargeSpriteTest, AFullScreenPictureKeepsEveryPixelInPlace) {
+    std::vector<uint8_t> rgba(720 * 1280 * 4);
+    for (int y = 0; y < 1280; ++y)
+        for (int x = 0; x < 720; ++x) {
+            bool red = x >= 600 && x < 660 && y >= 100 && y < 160;  // near the lower-right corner
+            uint8_t* p = &rgba[(static_cast<size_t>(y) * 720 + x) * 4];
+            p[0] = red ? 255 : 0, p[1] = 0, p[2] = red ? 0 : 255, p[3] = 255;
+        }
+    MakeSprite("bg", {0, 0, 0}, std::make_shared<Sprite>(720, 1280, std::move(rgba)));
+    Frames(1);
+    EXPECT_TRUE(Near(At(630, 130), Red)) << "inside the red block";
+    EXPECT_TRUE(Near(At(590, 130), Color32{0, 0, 255, 255})) << "left of the block";
+    EXPECT_TRUE(Near(At(630, 170), Color32{0, 0, 255, 255})) << "above the block";
+}
+
+} // namespace
+} // namespace eng::test

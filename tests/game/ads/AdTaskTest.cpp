@@ -49,6 +49,15 @@ protected:
         Ads::adDisabled = {Advertiser::NetA, Advertiser::NetF, Advertiser::NetU};
         ads = MakeAds();
     }
+    // A kept task holds its order, which holds the adapter: let go of them so nothing outlives the test.
+    ~AdTaskTest() override {
+        for (auto& adapter : m_made) adapter->lastTask.reset();
+    }
+
+    std::shared_ptr<ScriptedAdapter> Adapter(Advertiser network) {
+        m_made.push_back(std::make_shared<ScriptedAdapter>(network));
+        return m_made.back();
+    }
 
     std::shared_ptr<AdTask> Walk(AdType type, std::vector<AdShow> entries) {
         auto task = AdTask::Create(type, std::make_shared<AdTask::List>(std::move(entries)), Record(heard));
@@ -60,11 +69,14 @@ protected:
     Ads* ads = nullptr;
     std::vector<Outcome> heard;
     int64_t requestFrame = 0;
+
+private:
+    std::vector<std::shared_ptr<ScriptedAdapter>> m_made;
 };
 
 TEST_F(AdTaskTest, AnEntryThatPassesOnIsFollowedByTheNextOneFrameLaterAndOneResultArrives) {
-    auto first = std::make_shared<ScriptedAdapter>(Advertiser::NetA);
-    auto second = std::make_shared<ScriptedAdapter>(Advertiser::NetF);
+    auto first = Adapter(Advertiser::NetA);
+    auto second = Adapter(Advertiser::NetF);
     first->onShow = PassOn;
     second->onShow = [](const std::shared_ptr<AdTask>& task) { task->OnAdCompletedSuccess(Advertiser::NetF); };
     auto task = Walk(AdType::Interstitial, {{first, 0}, {second, 3}});
@@ -86,7 +98,7 @@ TEST_F(AdTaskTest, AnEntryThatPassesOnIsFollowedByTheNextOneFrameLaterAndOneResu
 
 TEST_F(AdTaskTest, EachTypeAsksForItsOwnKindOfAd) {
     for (AdType type : {AdType::Banner, AdType::Interstitial, AdType::RewardedVideo}) {
-        auto adapter = std::make_shared<ScriptedAdapter>(Advertiser::NetA);
+        auto adapter = Adapter(Advertiser::NetA);
         Walk(type, {{adapter, 0}});
         Frames(2);
         ASSERT_EQ(adapter->calls.size(), 1u);
@@ -104,7 +116,7 @@ TEST_F(AdTaskTest, AWalkThatRunsOutEndsWithNothingServed) {
         heard.clear();
         std::vector<AdShow> entries;
         for (int i = 0; i < row.entries; ++i) {
-            auto adapter = std::make_shared<ScriptedAdapter>(Advertiser::NetF);
+            auto adapter = Adapter(Advertiser::NetF);
             adapter->onShow = PassOn;
             entries.push_back({adapter, i});
         }
@@ -135,7 +147,7 @@ TEST_F(AdTaskTest, TheFirstResultWinsAndLaterReportsAreDropped) {
     };
     for (auto& row : rows) {
         heard.clear();
-        auto adapter = std::make_shared<ScriptedAdapter>(Advertiser::NetA);
+        auto adapter = Adapter(Advertiser::NetA);
         Walk(AdType::RewardedVideo, {{adapter, 0}});
         Frames(1);
         ASSERT_TRUE(adapter->lastTask);
@@ -149,8 +161,8 @@ TEST_F(AdTaskTest, TheFirstResultWinsAndLaterReportsAreDropped) {
 }
 
 TEST_F(AdTaskTest, AnAdapterThatMovesAFinishedTaskOnAsksTheNextEntryButTheResultStands) {
-    auto first = std::make_shared<ScriptedAdapter>(Advertiser::NetA);
-    auto second = std::make_shared<ScriptedAdapter>(Advertiser::NetF);
+    auto first = Adapter(Advertiser::NetA);
+    auto second = Adapter(Advertiser::NetF);
     second->onShow = [](const std::shared_ptr<AdTask>& task) { task->OnAdCompletedSuccess(Advertiser::NetF); };
     Walk(AdType::Interstitial, {{first, 0}, {second, 0}});
     Frames(1);
@@ -187,7 +199,7 @@ TEST_F(AdTaskTest, ACallbackThatThrowsIsContainedAndTheTaskLeavesThePendingList)
 }
 
 TEST_F(AdTaskTest, DestroyingTheOrchestratorStopsPendingTasksForGood) {
-    auto adapter = std::make_shared<ScriptedAdapter>(Advertiser::NetA);
+    auto adapter = Adapter(Advertiser::NetA);
     auto task = Walk(AdType::Banner, {{adapter, 0}});
     Frames(1);
     adapter->lastTask->OnAdCompletedSuccess(Advertiser::NetA);

@@ -1,5 +1,7 @@
 #include "game/ads/Logger.h"
 
+#include "engine/assets/Resources.h"
+
 #include "engine/services/PhoneBridgeStandIn.h"
 #include "game/ads/ToastMessage.h"
 #include "tests/game/ads/AdsWorld.h"
@@ -67,11 +69,14 @@ TEST_F(LoggerTest, TheAdSettingsCanSwitchTheLogOn) {
     }
 }
 
-TEST_F(LoggerTest, TheGamesAdSettingsLeaveTheLogAsItIs) {
-    for (bool on : {false, true}) {
-        Logger::Enable = on;
+TEST_F(LoggerTest, TheGamesAdSettingsDecideWhetherTheLogIsOn) {
+    auto settings = eng::Resources::LoadJson("config/ads");
+    ASSERT_TRUE(settings->contains("log"));
+    bool shipped = (*settings)["log"].get<bool>();
+    for (bool before : {false, true}) {
+        Logger::Enable = before;
         Logger::LoadSwitches();
-        EXPECT_EQ(Logger::Enable, on);
+        EXPECT_EQ(Logger::Enable, shipped);
     }
 }
 
