@@ -75,17 +75,23 @@ Component* GameObject::Attach(std::unique_ptr<Component> component) {
     m_components.push_back(std::move(component));
     if (auto* b = dynamic_cast<Behaviour*>(raw)) {
         Engine::Get().Register(b);
-        if (!m_constructing && activeInHierarchy()) {
-            b->m_awoken = true;
-            Engine::Guard("Awake", b, [b] { b->Awake(); });
-            if (b->m_enabled && !b->m_enabledCalled && activeInHierarchy()) {
-                b->m_enabledCalled = true;
-                Engine::Guard("OnEnable", b, [b] { b->OnEnable(); });
-                Engine::Get().QueueStart(b);
-            }
-        }
+        if (!m_constructing && activeInHierarchy()) Wake(b);
     }
     return raw;
+}
+
+// Awake once, then OnEnable (queueing Start) while the behaviour is enabled and its object
+// still active: a callback may have switched either off.
+void GameObject::Wake(Behaviour* b) {
+    if (!b->m_awoken) {
+        b->m_awoken = true;
+        Engine::Guard("Awake", b, [b] { b->Awake(); });
+    }
+    if (b->m_enabled && !b->m_enabledCalled && activeInHierarchy()) {
+        b->m_enabledCalled = true;
+        Engine::Guard("OnEnable", b, [b] { b->OnEnable(); });
+        Engine::Get().QueueStart(b);
+    }
 }
 
 void GameObject::RemoveComponent(Component* component) {
@@ -111,15 +117,7 @@ void GameObject::ActivateTree() {
         auto* b = dynamic_cast<Behaviour*>(c);
         if (!b) continue;
         if (!activeInHierarchy()) return;
-        if (!b->m_awoken) {
-            b->m_awoken = true;
-            Engine::Guard("Awake", b, [b] { b->Awake(); });
-        }
-        if (b->m_enabled && !b->m_enabledCalled && activeInHierarchy()) {
-            b->m_enabledCalled = true;
-            Engine::Guard("OnEnable", b, [b] { b->OnEnable(); });
-            Engine::Get().QueueStart(b);
-        }
+        Wake(b);
     }
     std::vector<Ref<GameObject>> children;
     for (auto* t : m_transform->children()) children.emplace_back(t->gameObject());

@@ -93,6 +93,7 @@ private:
     friend class Transform;
     friend class ConstructionScope;
     void ActivateTree();
+    void Wake(Behaviour* b);
     void DeactivateTree();
     void ForEachInTree(const std::function<void(GameObject*)>& fn);
     GameObject();

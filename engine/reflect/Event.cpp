@@ -8,20 +8,6 @@
 namespace eng::event_detail {
 namespace {
 
-Json VariantToJson(const Variant& v, WriteContext& ctx) {
-    return std::visit(
-        [&](auto& x) -> Json {
-            using X = std::decay_t<decltype(x)>;
-            if constexpr (std::is_same_v<X, std::monostate>) return nullptr;
-            else if constexpr (std::is_same_v<X, Vector2>) return Json::array({x.x, x.y});
-            else if constexpr (std::is_same_v<X, Vector3>) return Json::array({x.x, x.y, x.z});
-            else if constexpr (std::is_same_v<X, Color>) return Json::array({x.r, x.g, x.b, x.a});
-            else if constexpr (std::is_same_v<X, Ref<Object>>) return ctx.WriteRef(x.Get());
-            else return x;
-        },
-        v);
-}
-
 // The object that carries the method: the target itself, or for a game object the
 // first of its components that has it.
 Object* Holder(Object* target, const std::string& method, const MethodInfo*& info) {
@@ -71,7 +57,7 @@ void ListenerFailed(const std::exception& e) { Log::Error("Event listener: ", e.
 
 Json WriteBinding(const EventBinding& binding, WriteContext& ctx) {
     Json j = {{"target", ctx.WriteRef(binding.target.Get())}, {"method", binding.method}};
-    if (binding.arg) j["arg"] = VariantToJson(*binding.arg, ctx);
+    if (binding.arg) j["arg"] = FieldTraits<Variant>::Write(*binding.arg, ctx);
     return j;
 }
 
