@@ -31,6 +31,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/PointerRouter.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScreenAdPresenter.h"
 #include "engine/ui/Toast.h"
 #include "engine/services/DeviceInfo.h"
 #include "engine/storage/SqliteSettingsStore.h"
@@ -123,6 +124,7 @@ bool GameApp::Setup() {
     });
     if (auto* bridge = dynamic_cast<eng::PhoneBridgeStandIn*>(&eng::PhoneBridge::Current()))
         bridge->SetToastPresenter([](const std::string& text) { eng::Toast::Show(text, 2); });
+    if (m_window) eng::AdPresenter::SetCurrent(std::make_unique<eng::ScreenAdPresenter>());
     ConnectVolumeKeys();
     eng::DeviceInfo::Set("desktop", static_cast<int>(screen.x), static_cast<int>(screen.y));
 

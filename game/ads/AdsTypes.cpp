@@ -6,6 +6,11 @@
 #include "game/ads/AdPlacement.h"
 #include "game/ads/AdType.h"
 #include "game/ads/Ads.h"
+#include "game/ads/AdsDemo.h"
+#include "game/ads/BannerAd.h"
+#include "game/ads/NoAdBubble.h"
+#include "game/ads/UIBanner.h"
+#include "game/ads/VideoButton.h"
 #include "game/ads/Advertiser.h"
 
 namespace {
@@ -24,4 +29,9 @@ void RegisterAdsTypes() {
     NameValues({Advertiser::NetA, Advertiser::NetU, Advertiser::NetF});
     NameValues({AdPlacement::Banner, AdPlacement::Interstitial, AdPlacement::SkipReward, AdPlacement::Hint});
     eng::TypeRegistry::Register<Ads>("Ads");
+    eng::TypeRegistry::Register<BannerAd>("BannerAd");
+    eng::TypeRegistry::Register<UIBanner>("UIBanner");
+    eng::TypeRegistry::Register<NoAdBubble>("NoAdBubble");
+    eng::TypeRegistry::Register<VideoButton>("VideoButton");
+    eng::TypeRegistry::Register<AdsDemo>("AdsDemo");
 }

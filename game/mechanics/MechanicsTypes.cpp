@@ -8,6 +8,17 @@
 #include "game/mechanics/CommonToolSetup.h"
 #include "game/mechanics/DrawMode.h"
 #include "game/mechanics/ItemState.h"
+#include "game/mechanics/EraseStep.h"
+#include "game/mechanics/EraseTarget.h"
+#include "game/mechanics/GuideEraseAnim.h"
+#include "game/mechanics/GuideScreen.h"
+#include "game/mechanics/Guide_1.h"
+#include "game/mechanics/Guide_2.h"
+#include "game/mechanics/Guide_Erase.h"
+#include "game/mechanics/Level_Erase.h"
+#include "game/mechanics/Level_EraseCommon1.h"
+#include "game/mechanics/Level_EraseCommon2.h"
+#include "game/mechanics/Level_EraseCommon3.h"
 #include "game/mechanics/Level_FindTarget.h"
 #include "game/mechanics/Level_EraseDrawBase.h"
 #include "game/mechanics/Level_GuessBall.h"
@@ -34,6 +45,17 @@ void RegisterMechanicsTypes() {
     eng::TypeRegistry::Register<SelectButton>("SelectButton");
     eng::TypeRegistry::Register<Pencil>("Pencil");
     eng::TypeRegistry::Register<Level_EraseDrawBase>("Level_EraseDrawBase");
+    eng::TypeRegistry::Register<EraseStep>("EraseStep");
+    eng::TypeRegistry::Register<EraseTarget>("EraseTarget");
+    eng::TypeRegistry::Register<Level_Erase>("Level_Erase");
+    eng::TypeRegistry::Register<Level_EraseCommon1>("Level_EraseCommon1");
+    eng::TypeRegistry::Register<Level_EraseCommon2>("Level_EraseCommon2");
+    eng::TypeRegistry::Register<Level_EraseCommon3>("Level_EraseCommon3");
+    eng::TypeRegistry::Register<Guide_Erase>("Guide_Erase");
+    eng::TypeRegistry::Register<GuideEraseAnim>("GuideEraseAnim");
+    eng::TypeRegistry::Register<Guide_1>("Guide_1");
+    eng::TypeRegistry::Register<Guide_2>("Guide_2");
+    eng::TypeRegistry::Register<GuideScreen>("GuideScreen");
     eng::TypeRegistry::Register<Level_Pencil>("Level_Pencil");
     eng::TypeRegistry::Register<Level_PencilCommon1>("Level_PencilCommon1");
     eng::TypeRegistry::Register<CommonToolSetup>("CommonToolSetup");

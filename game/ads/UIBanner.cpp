@@ -1,0 +1,81 @@
+#include "game/ads/UIBanner.h"
+
+#include <cmath>
+#include <exception>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/services/FirstAdNetworkSdk.h"
+#include "game/ads/Ads.h"
+
+eng::Ref<UIBanner> UIBanner::Instance;
+
+namespace {
+
+constexpr float FixedBannerHeight = 35;
+
+float ScaleOr1(float scale) { return std::fabs(scale) < 0.0001f ? 1.0f : scale; }
+
+} // namespace
+
+void UIBanner::Awake() {
+    if (Instance && Instance.Get() != this) {
+        m_isCopy = true;
+        eng::Destroy(BannerCanvas ? BannerCanvas.Get() : gameObject());
+        return;
+    }
+    Instance = this;
+    SetLive(this);
+    if (BannerCanvas) eng::DontDestroyOnLoad(BannerCanvas.Get());
+}
+
+void UIBanner::OnDestroy() {
+    if (m_isCopy || Instance.Get() != this) return;
+    Instance = nullptr;
+    SetLive(nullptr);
+}
+
+void UIBanner::Show() {
+    if (Banner) Banner->gameObject()->SetActive(true);
+}
+
+void UIBanner::Hide() {
+    if (Banner) Banner->gameObject()->SetActive(false);
+}
+
+float UIBanner::GetDeviceScale() {
+    try {
+        return eng::FirstAdNetworkSdk::Current().DisplayScale();
+    } catch (const std::exception& e) {
+        eng::Log::Error("UIBanner: no display scale from the ad network: ", e.what());
+    } catch (...) {
+        eng::Log::Error("UIBanner: no display scale from the ad network");
+    }
+    return 1;
+}
+
+void UIBanner::ResetSize(int /*pd*/) {
+    float scale = GetDeviceScale();
+    Ads::BannerHeight = std::fabs(scale) < 0.0001f ? FixedBannerHeight : FixedBannerHeight * scale;
+    ResetSize();
+}
+
+void UIBanner::ResetSize() {
+    if (!Banner || !Banner->gameObject()->activeInHierarchy()) return;
+    StopRoutine("Resize");
+    StartRoutine(Resize(), "Resize");
+}
+
+// A frame later, so the strip's own layout of this frame has been done.
+eng::Routine UIBanner::Resize() {
+    co_await eng::NextFrame();
+    UpdateSize();
+}
+
+void UIBanner::UpdateSize() {
+    if (!Banner) return;
+    float s = ScaleOr1(GetDeviceScale());
+    float height = Ads::BannerHeight + s * (Ads::BannerTopMargin + Ads::BannerBottomMargin);
+    Banner->SetSizeWithCurrentAnchors(eng::RectTransform::Axis::Vertical, height);
+    Banner->SetAnchoredPosition({0, height * 0.5f});
+}

@@ -1,0 +1,48 @@
+#pragma once
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/reflect/TypeBuilder.h"
+#include "engine/routine/Routine.h"
+#include "engine/ui/RectTransform.h"
+#include "game/ads/BannerStrip.h"
+
+// The band behind the native banner: a screen-wide panel at the bottom of the screen, as high
+// as the banner the adapters report plus the margins, so the banner sits on a clean strip.
+// The adapters reach it through BannerStrip::Live() when a banner loads; nothing hides it.
+//
+// It lives on an object of the first scene, with BannerCanvas (the canvas holding the strip)
+// surviving scene changes; a second copy destroys its own canvas.
+class UIBanner : public eng::Behaviour, public BannerStrip {
+public:
+    static eng::Ref<UIBanner> Instance;
+
+    eng::Ref<eng::GameObject> BannerCanvas;
+    // The strip; its anchors sit at the bottom of the screen.
+    eng::Ref<eng::RectTransform> Banner;
+
+    void Awake() override;
+    void OnDestroy() override;
+
+    void Show() override;
+    void Hide();
+    void ResetSize(int pd) override;
+    void ResetSize() override;
+    void UpdateSize() override;
+
+    // The first network's display scale, 1 when it cannot be had.
+    static float GetDeviceScale();
+
+    static void Describe(eng::TypeBuilder<UIBanner>& t) {
+        t.Base<eng::Behaviour>()
+            .Field("BannerCanvas", &UIBanner::BannerCanvas)
+            .Field("Banner", &UIBanner::Banner)
+            .Method("Show", &UIBanner::Show)
+            .Method("Hide", &UIBanner::Hide);
+    }
+
+private:
+    eng::Routine Resize();
+
+    bool m_isCopy = false;
+};

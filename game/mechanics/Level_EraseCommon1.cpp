@@ -1,0 +1,39 @@
+#include "game/mechanics/Level_EraseCommon1.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "game/core/LevelHost.h"
+
+void Level_EraseCommon1::Start() {
+    Level_Erase::Start();
+    if (Pencil) Pencil->SetEnable(false);
+    if (Eraser) Eraser->SetActive(false);
+    else eng::Log::Error("Level '", name(), "' has no Eraser: nothing can be rubbed");
+    if (PencilButton) PencilButton->SetSelect(false);
+    if (EraserButton) EraserButton->SetSelect(false);
+}
+
+void Level_EraseCommon1::OnEraseEnd() {
+    for (const eng::Ref<eng::DestructibleSprite>& area : ErrorAreas)
+        if (area) area->Restore();
+}
+
+void Level_EraseCommon1::OnDrawEnd() {
+    if (!Pencil) return;
+    if (Pencil->IsDraw()) ShowWrongTip();
+    Pencil->Clear();
+}
+
+eng::Routine Level_EraseCommon1::OnSucc() {
+    if (Anim) {
+        Anim->SetBool("succ", true);
+    } else {
+        eng::Log::Error("Level '", name(), "' has no Anim to play its success; the win is reported at once");
+        OnSuccAnimFinish();
+    }
+    co_return;
+}
+
+void Level_EraseCommon1::OnSuccAnimFinish() {
+    if (LevelHost* host = LevelHost::Current()) host->GameSuccess();
+}
