@@ -34,19 +34,22 @@ bool Level_EraseCommon3::AllComplete(const std::vector<EraseTarget>& areas) {
     return std::all_of(areas.begin(), areas.end(), [](const EraseTarget& a) { return a.IsComplete(); });
 }
 
+bool Level_EraseCommon3::AnyComplete(const std::vector<EraseTarget>& areas) {
+    return std::any_of(areas.begin(), areas.end(), [](const EraseTarget& a) { return a.IsComplete(); });
+}
+
 void Level_EraseCommon3::Update() {
     Level_EraseDrawBase::Update();
     if (IsSucc() || !Eraser || !Eraser->activeInHierarchy()) return;
     if (eng::Input::GetMouseButtonDown(0)) BeginStroke();
     if (eng::Input::GetMouseButtonUp(0)) {
-        EndStroke();
+        FinishStroke();
     } else if (m_erasing && eng::Input::GetMouseButton(0)) {
         float now = eng::Time::time();
         if (now - m_lastCheckTime <= CheckInterval) return;
         m_lastCheckTime = now;
         // Once the targets are done, straying into an error area is forgiven (and repaired).
-        if (!AllComplete(TargetAreas) && std::any_of(ErrorAreas.begin(), ErrorAreas.end(), [](const EraseTarget& a) { return a.IsComplete(); }))
-            m_wrong = true;
+        if (!AllComplete(TargetAreas) && AnyComplete(ErrorAreas)) m_wrong = true;
     }
 }
 
@@ -60,7 +63,7 @@ void Level_EraseCommon3::BeginStroke() {
     CancelInvoke("ResetLevel");
 }
 
-void Level_EraseCommon3::EndStroke() {
+void Level_EraseCommon3::FinishStroke() {
     if (AllComplete(TargetAreas) && !m_wrong) Win();
     else AnswerFailedStroke();
     m_erasing = false;

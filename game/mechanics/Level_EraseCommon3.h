@@ -72,11 +72,12 @@ public:
 
 private:
     void BeginStroke();
-    void EndStroke();
+    void FinishStroke();
     void Win();
     void AnswerFailedStroke();
     void SetStamp(bool on);
     static bool AllComplete(const std::vector<EraseTarget>& areas);
+    static bool AnyComplete(const std::vector<EraseTarget>& areas);
 
     float m_lastCheckTime = 0;
     bool m_erasing = false;
