@@ -124,6 +124,7 @@ bool GameApp::Setup() {
     });
     if (auto* bridge = dynamic_cast<eng::PhoneBridgeStandIn*>(&eng::PhoneBridge::Current()))
         bridge->SetToastPresenter([](const std::string& text) { eng::Toast::Show(text, 2); });
+    eng::InputField::onKeyboardRequest = [](bool show, bool numeric) { eng::PhoneBridge::Current().RequestKeyboard(show, numeric); };
     if (m_window) eng::AdPresenter::SetCurrent(std::make_unique<eng::ScreenAdPresenter>());
     ConnectVolumeKeys();
     eng::DeviceInfo::Set("desktop", static_cast<int>(screen.x), static_cast<int>(screen.y));

@@ -7,6 +7,9 @@
 #include "engine/anim/SpriteFramePlayer.h"
 #include "engine/anim/StateMachineBehaviour.h"
 #include "engine/anim/UiAnimProperties.h"
+#include "engine/assets/Resources.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextMesh.h"
 
 namespace eng {
 
@@ -18,6 +21,11 @@ void RegisterAnimTypes() {
     RegisterControllerLoader();
     RegisterSpriteFramesLoader();
     RegisterUiAnimProperties();
+    // World pictures and texts fade, tint and swap sprites in clips as interface ones do.
+    AnimProperties::RegisterColor<SpriteRenderer>("SpriteRenderer", &SpriteRenderer::color, &SpriteRenderer::SetColor);
+    AnimProperties::RegisterAsset<SpriteRenderer, Sprite>("SpriteRenderer", "sprite", &SpriteRenderer::SetSprite,
+                                                         [](const std::string& p) { return Resources::Load<Sprite>(p); });
+    AnimProperties::RegisterColor<TextMesh>("TextMesh", &TextMesh::color, &TextMesh::SetColor);
 }
 
 } // namespace eng

@@ -13,7 +13,8 @@ namespace eng {
 enum class VolumeKey { Down = -1, Mute = 0, Up = 1 };
 
 // What the game asks of the phone itself: the locale's country, toasts, vibration through the
-// game's companion library or the device default, the hardware volume keys, opening links. The
+// game's companion library or the device default, the hardware volume keys, opening links, the
+// on-screen keyboard. The
 // stand-in is PhoneBridgeStandIn; a real bridge replaces it through SetCurrent. Main thread
 // only, except ShowToast.
 class PhoneBridge : public PlatformService {
@@ -47,6 +48,11 @@ public:
     virtual void RaiseVolumeKey(VolumeKey key) = 0;
 
     virtual void OpenURL(const std::string& url) = 0;
+
+    // The platform's on-screen keyboard: shown (numeric: the number pad) when a text field gains
+    // focus on a touch screen, hidden when it loses it. The app routes InputField's keyboard
+    // requests here.
+    virtual void RequestKeyboard(bool show, bool numeric) = 0;
 
     // --country: a code that wins over the locale; a blank one stands for a platform that gives no
     // country; none (the default) leaves it to the locale.

@@ -144,6 +144,12 @@ void PhoneBridgeStandIn::RaiseVolumeKey(VolumeKey key) {
 
 void PhoneBridgeStandIn::OpenURL(const std::string& url) { Application::OpenURL(url); }
 
+void PhoneBridgeStandIn::RequestKeyboard(bool show, bool numeric) {
+    if (show) Log::Info("Keyboard: shown (", numeric ? "number pad" : "text", ")");
+    else Log::Info("Keyboard: hidden");
+    m_keyboardRequests.push_back({show, numeric});
+}
+
 PhoneBridge& PhoneBridge::Current() {
     return ServiceHost::Current().Get<PhoneBridge>([](ServiceHost& h) { return std::make_unique<PhoneBridgeStandIn>(h); });
 }

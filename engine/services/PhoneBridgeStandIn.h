@@ -14,7 +14,8 @@ class ServiceHost;
 // to the toast presenter the UI sets (the engine log until then, as "Toast: <text>"); vibrations
 // are written to the log ("Vibration: ...") and kept in Vibrations(); volume key presses move the
 // system volume by one of 15 steps (mute: to 0) and are reported to the registered objects through
-// GameObject::Find and SendMessage; links go to Application::OpenURL.
+// GameObject::Find and SendMessage; links go to Application::OpenURL; keyboard requests are logged
+// ("Keyboard: shown (number pad)", "Keyboard: hidden") and kept in KeyboardRequests().
 class PhoneBridgeStandIn : public PhoneBridge {
 public:
     explicit PhoneBridgeStandIn(ServiceHost& host);
@@ -29,6 +30,7 @@ public:
     float SystemVolumeLevel() const override { return m_state->volume; }
     void RaiseVolumeKey(VolumeKey key) override;
     void OpenURL(const std::string& url) override;
+    void RequestKeyboard(bool show, bool numeric) override;
 
     struct Vibration {
         bool deviceDefault = false;  // the platform's default vibration, not the companion's
@@ -37,6 +39,12 @@ public:
         int repeat = -1;
     };
     const std::vector<Vibration>& Vibrations() const { return m_vibrations; }
+    struct KeyboardRequest {
+        bool show = false;
+        bool numeric = false;
+    };
+    const std::vector<KeyboardRequest>& KeyboardRequests() const { return m_keyboardRequests; }
+    bool keyboardShown() const { return !m_keyboardRequests.empty() && m_keyboardRequests.back().show; }
     const std::vector<std::string>& Toasts() const { return m_state->toasts; }
     const std::vector<std::string>& VolumeListeners() const { return m_state->listeners; }
 
@@ -54,6 +62,7 @@ private:
     ServiceHost& m_host;
     std::shared_ptr<State> m_state = std::make_shared<State>();
     std::vector<Vibration> m_vibrations;
+    std::vector<KeyboardRequest> m_keyboardRequests;
 };
 
 } // namespace eng

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/render/TextMesh.h"
+#include "engine/core/Transform.h"
 #include "game/core/Level.h"
 
 // Answer with a number on a counter: plus, minus (not below 0) and clear buttons change

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/ui/InputField.h"
+#include "engine/core/Transform.h"
 #include "game/core/Level.h"
 
 // Answer with a typed number: the submit button compares the field's text with Target

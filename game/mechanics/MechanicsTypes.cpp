@@ -28,6 +28,16 @@
 #include "game/mechanics/OptionButton.h"
 #include "game/mechanics/Pencil.h"
 #include "game/mechanics/SelectButton.h"
+#include "game/mechanics/CustomGravity.h"
+#include "game/mechanics/DragMove.h"
+#include "game/mechanics/Level_InputNum.h"
+#include "game/mechanics/Level_Merge.h"
+#include "game/mechanics/Level_Move.h"
+#include "game/mechanics/Level_MoveToBag.h"
+#include "game/mechanics/Level_Puzzle.h"
+#include "game/mechanics/Level_Swipe.h"
+#include "game/mechanics/Level_WriteNum.h"
+#include "game/mechanics/Level_WriteText.h"
 
 void RegisterMechanicsTypes() {
     eng::TypeRegistry::Register<ClickEvent2d>("ClickEvent2d");
@@ -59,4 +69,14 @@ void RegisterMechanicsTypes() {
     eng::TypeRegistry::Register<Level_Pencil>("Level_Pencil");
     eng::TypeRegistry::Register<Level_PencilCommon1>("Level_PencilCommon1");
     eng::TypeRegistry::Register<CommonToolSetup>("CommonToolSetup");
+    eng::TypeRegistry::Register<CustomGravity>("CustomGravity");
+    eng::TypeRegistry::Register<DragMove>("DragMove");
+    eng::TypeRegistry::Register<Level_InputNum>("Level_InputNum");
+    eng::TypeRegistry::Register<Level_Merge>("Level_Merge");
+    eng::TypeRegistry::Register<Level_Move>("Level_Move");
+    eng::TypeRegistry::Register<Level_MoveToBag>("Level_MoveToBag");
+    eng::TypeRegistry::Register<Level_Puzzle>("Level_Puzzle");
+    eng::TypeRegistry::Register<Level_Swipe>("Level_Swipe");
+    eng::TypeRegistry::Register<Level_WriteNum>("Level_WriteNum");
+    eng::TypeRegistry::Register<Level_WriteText>("Level_WriteText");
 }

@@ -244,3 +244,27 @@ TEST_F(AnimWorld, MalformedAssetsNameTheFileAndTheProblem) {
 
 } // namespace
 } // namespace eng::test
+
+#include "engine/render/RenderTypes.h"
+#include "engine/render/SpriteRenderer.h"
+
+namespace eng::test {
+namespace {
+
+using WorldAnimPropertiesTest = AnimWorld;
+
+TEST_F(WorldAnimPropertiesTest, ClipsFadeWorldPicturesToo) {
+    Write("anims/fade.json", R"({"length": 1, "curves": [{"component": "SpriteRenderer", "property": "alpha", "keys": [[0, 1], [1, 0]]}]})");
+    RegisterRenderTypes();
+    GameObject* go = Make("Pic");
+    auto* sr = go->AddComponent<SpriteRenderer>();
+    sr->SetColor({1, 0.5f, 0, 1});
+    auto clip = Resources::Load<AnimationClip>("anims/fade");
+    ASSERT_TRUE(clip);
+    clip->Sample(go, 0.5f);
+    EXPECT_FLOAT_EQ(sr->color().a, 0.5f);
+    EXPECT_FLOAT_EQ(sr->color().g, 0.5f);
+}
+
+} // namespace
+} // namespace eng::test

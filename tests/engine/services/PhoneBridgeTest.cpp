@@ -148,6 +148,24 @@ TEST_F(PhoneBridgeTest, ToastsFromAnyThreadAreShownOnTheMainThread) {
     EXPECT_TRUE(log.Contains("Toast: headless"));
 }
 
+TEST_F(PhoneBridgeTest, KeyboardRequestsAreLoggedAndKeptWithTheirKind) {
+    LogCapture log;
+    EXPECT_FALSE(Bridge().keyboardShown());
+    Bridge().RequestKeyboard(true, true);
+    EXPECT_TRUE(Bridge().keyboardShown());
+    Bridge().RequestKeyboard(false, true);
+    Bridge().RequestKeyboard(true, false);
+    ASSERT_EQ(Bridge().KeyboardRequests().size(), 3u);
+    auto& first = Bridge().KeyboardRequests()[0];
+    EXPECT_TRUE(first.show && first.numeric);
+    EXPECT_FALSE(Bridge().KeyboardRequests()[1].show);
+    EXPECT_FALSE(Bridge().KeyboardRequests()[2].numeric);
+    EXPECT_TRUE(Bridge().keyboardShown());
+    EXPECT_TRUE(log.Contains("Keyboard: shown (number pad)"));
+    EXPECT_TRUE(log.Contains("Keyboard: hidden"));
+    EXPECT_TRUE(log.Contains("Keyboard: shown (text)"));
+}
+
 TEST_F(PhoneBridgeTest, LinksOpenThroughTheApplication) {
     Bridge().OpenURL("market://details?id=com.studio.brainteaser");
     EXPECT_EQ(Application::OpenedURLs(), (std::vector<std::string>{"market://details?id=com.studio.brainteaser"}));

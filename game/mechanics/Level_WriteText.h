@@ -1,0 +1,44 @@
+#pragma once
+#include <string>
+
+#include "engine/core/Transform.h"
+#include "engine/ui/InputField.h"
+#include "game/core/Level.h"
+
+// Answer with a typed word. When editing of Text ends, its text and Anwser are compared
+// lower-cased by the current language's rules, as exact strings otherwise (blanks count).
+// The right word turns every ItemState to its solved picture and, SuccAnimDura later,
+// shows the right mark and reports the win; a wrong word earns nothing and stays in the
+// field. Decoys (press events bound to OnClick) earn the wrong mark.
+class Level_WriteText : public Level {
+public:
+    std::string Anwser;
+    eng::Ref<eng::InputField> Text;
+    float SuccAnimDura = 0.95f;
+
+    bool succ() const { return m_succ; }
+
+    // Listens to Text's end of editing from Start; `txt` is what the field reported, the
+    // field's own text is what is judged.
+    void Submit(std::string txt);
+    void OnClick(eng::Ref<eng::Transform> t);
+
+    void Start() override;
+    void OnDestroy() override;
+
+    static void Describe(eng::TypeBuilder<Level_WriteText>& t) {
+        t.Base<Level>()
+            .Field("Anwser", &Level_WriteText::Anwser)
+            .Field("Text", &Level_WriteText::Text)
+            .Field("SuccAnimDura", &Level_WriteText::SuccAnimDura)
+            .Method("Submit", &Level_WriteText::Submit)
+            .Method("OnClick", &Level_WriteText::OnClick);
+    }
+
+private:
+    eng::Routine Success();
+
+    bool m_succ = false;
+    eng::Ref<eng::InputField> m_listened;
+    int m_listener = 0;
+};
