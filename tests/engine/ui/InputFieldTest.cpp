@@ -20,7 +20,12 @@ protected:
             keyboard += std::string(show ? "show" : "hide") + (numeric ? "-numeric " : " ");
         };
     }
-    ~InputFieldTest() override { InputField::onKeyboardRequest = nullptr; }
+    ~InputFieldTest() override {
+        // A field still focused ends its editing as the world goes; its listeners write
+        // into this fixture, so the world must go while the fixture is whole.
+        engine.reset();
+        InputField::onKeyboardRequest = nullptr;
+    }
 
     InputField* MakeField(const char* name, Vector2 centre) {
         Image* bg = MakeImage(name, canvas->transform(), centre, {400, 80});
