@@ -10,10 +10,10 @@
 namespace eng {
 namespace {
 
-GameObject* BuildAndActivate(ObjectReader& reader, const Json& spec, Transform* parent) {
+GameObject* BuildAndActivate(ObjectReader& reader, const Json& desc, Transform* parent) {
     GameObject* root = nullptr;
     try {
-        root = reader.Build(spec, parent);
+        root = reader.Build(desc, parent);
         reader.Finish();
     } catch (...) {
         reader.Abandon();

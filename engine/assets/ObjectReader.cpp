@@ -44,39 +44,39 @@ void ObjectReader::Enter(GameObject* go) {
     field.clear();
 }
 
-GameObject* ObjectReader::Build(const Json& spec, Transform* parent) {
+GameObject* ObjectReader::Build(const Json& desc, Transform* parent) {
     ConstructionScope scope;
-    GameObject* root = BuildObject(spec, parent);
+    GameObject* root = BuildObject(desc, parent);
     m_roots = {root};
     return root;
 }
 
-std::vector<GameObject*> ObjectReader::BuildRoots(const Json& spec) {
+std::vector<GameObject*> ObjectReader::BuildRoots(const Json& desc) {
     ConstructionScope scope;
-    if (!spec.is_object() || !spec.contains("objects") || !spec["objects"].is_array())
+    if (!desc.is_object() || !desc.contains("objects") || !desc["objects"].is_array())
         Fail("a scene is {\"objects\": [...]}");
     m_roots.clear();
     // Two or more roots: reference paths start with a root's name.
     m_roots.push_back(nullptr);
-    for (auto& o : spec["objects"]) m_roots.push_back(BuildObject(o, nullptr));
+    for (auto& o : desc["objects"]) m_roots.push_back(BuildObject(o, nullptr));
     return {m_roots.begin() + 1, m_roots.end()};
 }
 
-GameObject* ObjectReader::BuildObject(const Json& spec, Transform* parent) {
-    if (!spec.is_object()) Fail("an object must be a JSON object, found " + spec.dump().substr(0, 60));
-    if (spec.contains("prefab")) return BuildNested(spec, parent);
-    for (auto& [key, value] : spec.items())
+GameObject* ObjectReader::BuildObject(const Json& desc, Transform* parent) {
+    if (!desc.is_object()) Fail("an object must be a JSON object, found " + desc.dump().substr(0, 60));
+    if (desc.contains("prefab")) return BuildNested(desc, parent);
+    for (auto& [key, value] : desc.items())
         if (!OneOf(key, kObjectKeys)) Fail("unknown key '" + key + "' in an object");
-    std::string name = spec.value("name", std::string("GameObject"));
+    std::string name = desc.value("name", std::string("GameObject"));
     GameObject* go = GameObject::Create(name, parent);
     m_created->emplace_back(go);
     Enter(go);
-    MapIds(spec, go);
-    ApplyProperties(go, spec, false);
-    if (spec.contains("components")) AddComponents(go, spec["components"]);
-    if (spec.contains("children")) {
-        if (!spec["children"].is_array()) Fail("\"children\" must be a list");
-        for (auto& c : spec["children"]) {
+    MapIds(desc, go);
+    ApplyProperties(go, desc, false);
+    if (desc.contains("components")) AddComponents(go, desc["components"]);
+    if (desc.contains("children")) {
+        if (!desc["children"].is_array()) Fail("\"children\" must be a list");
+        for (auto& c : desc["children"]) {
             BuildObject(c, go->transform());
             Enter(go);
         }
@@ -84,11 +84,11 @@ GameObject* ObjectReader::BuildObject(const Json& spec, Transform* parent) {
     return go;
 }
 
-GameObject* ObjectReader::BuildNested(const Json& spec, Transform* parent) {
-    for (auto& [key, value] : spec.items())
+GameObject* ObjectReader::BuildNested(const Json& desc, Transform* parent) {
+    for (auto& [key, value] : desc.items())
         if (!OneOf(key, kNestedKeys)) Fail("unknown key '" + key + "' beside \"prefab\"");
-    if (!spec["prefab"].is_string()) Fail("\"prefab\" must be a path");
-    std::string path = spec["prefab"].get<std::string>();
+    if (!desc["prefab"].is_string()) Fail("\"prefab\" must be a path");
+    std::string path = desc["prefab"].get<std::string>();
     if (std::find(m_prefabStack.begin(), m_prefabStack.end(), path) != m_prefabStack.end())
         Fail("prefab '" + path + "' contains itself");
     std::shared_ptr<Prefab> prefab;
@@ -106,13 +106,13 @@ GameObject* ObjectReader::BuildNested(const Json& spec, Transform* parent) {
     GameObject* go = nested.Build(prefab->root(), parent);
     nested.Finish();
     Enter(go);
-    MapIds(spec, go);
-    ApplyProperties(go, spec, true);
-    if (spec.contains("overrides")) ApplyOverrides(go, spec["overrides"]);
+    MapIds(desc, go);
+    ApplyProperties(go, desc, true);
+    if (desc.contains("overrides")) ApplyOverrides(go, desc["overrides"]);
     Enter(go);
-    if (spec.contains("components")) AddComponents(go, spec["components"]);
-    if (spec.contains("children")) {
-        for (auto& c : spec["children"]) {
+    if (desc.contains("components")) AddComponents(go, desc["components"]);
+    if (desc.contains("children")) {
+        for (auto& c : desc["children"]) {
             BuildObject(c, go->transform());
             Enter(go);
         }
@@ -120,56 +120,56 @@ GameObject* ObjectReader::BuildNested(const Json& spec, Transform* parent) {
     return go;
 }
 
-void ObjectReader::MapIds(const Json& spec, GameObject* go) {
-    if (spec.contains("_id")) MapClone(spec["_id"].get<uint64_t>(), go);
-    if (spec.contains("_tid")) MapClone(spec["_tid"].get<uint64_t>(), go->transform());
+void ObjectReader::MapIds(const Json& desc, GameObject* go) {
+    if (desc.contains("_id")) MapClone(desc["_id"].get<uint64_t>(), go);
+    if (desc.contains("_tid")) MapClone(desc["_tid"].get<uint64_t>(), go->transform());
 }
 
-void ObjectReader::ApplyProperties(GameObject* go, const Json& spec, bool) {
+void ObjectReader::ApplyProperties(GameObject* go, const Json& desc, bool) {
     auto read = [&](const char* key, auto& value) {
         field = key;
-        FieldTraits<std::decay_t<decltype(value)>>::Read(value, spec[key], *this);
+        FieldTraits<std::decay_t<decltype(value)>>::Read(value, desc[key], *this);
         field.clear();
     };
-    if (spec.contains("name")) {
+    if (desc.contains("name")) {
         std::string n;
         read("name", n);
         go->SetName(n);
         Enter(go);
     }
-    if (spec.contains("position")) {
+    if (desc.contains("position")) {
         Vector3 p;
         read("position", p);
         go->transform()->SetLocalPosition(p);
     }
-    if (spec.contains("rotation")) {
+    if (desc.contains("rotation")) {
         float r = 0;
         read("rotation", r);
         go->transform()->SetLocalRotation(r);
     }
-    if (spec.contains("scale")) {
+    if (desc.contains("scale")) {
         Vector3 s{1, 1, 1};
-        if (spec["scale"].is_number()) {
+        if (desc["scale"].is_number()) {
             float u = 1;
             read("scale", u);
             s = {u, u, 1};
         } else {
             read("scale", s);
-            if (spec["scale"].size() == 2) s.z = 1;
+            if (desc["scale"].size() == 2) s.z = 1;
         }
         go->transform()->SetLocalScale(s);
     }
-    if (spec.contains("tag")) {
+    if (desc.contains("tag")) {
         std::string t;
         read("tag", t);
         go->SetTag(t);
     }
-    if (spec.contains("layer")) {
+    if (desc.contains("layer")) {
         int l = 0;
         read("layer", l);
         go->SetLayer(l);
     }
-    if (spec.contains("active")) {
+    if (desc.contains("active")) {
         bool a = true;
         read("active", a);
         go->SetActive(a);
@@ -178,11 +178,11 @@ void ObjectReader::ApplyProperties(GameObject* go, const Json& spec, bool) {
 
 void ObjectReader::AddComponents(GameObject* go, const Json& list) {
     if (!list.is_array()) Fail("\"components\" must be a list");
-    for (auto& spec : list) {
+    for (auto& desc : list) {
         Enter(go);
-        if (!spec.is_object() || !spec.contains("type") || !spec["type"].is_string())
-            Fail("a component needs a \"type\", found " + spec.dump().substr(0, 60));
-        std::string typeName = spec["type"].get<std::string>();
+        if (!desc.is_object() || !desc.contains("type") || !desc["type"].is_string())
+            Fail("a component needs a \"type\", found " + desc.dump().substr(0, 60));
+        std::string typeName = desc["type"].get<std::string>();
         const TypeInfo* type = TypeRegistry::Find(typeName);
         if (!type || !type->isComponent) Fail("unknown component type '" + typeName + "'");
         Component* c = nullptr;
@@ -191,13 +191,13 @@ void ObjectReader::AddComponents(GameObject* go, const Json& list) {
             if (!type->create) Fail("component type '" + typeName + "' cannot be created");
             c = go->AddComponent(type->create());
         }
-        if (spec.contains("_id")) MapClone(spec["_id"].get<uint64_t>(), c);
-        ApplyComponentFields(c, *type, spec, true);
+        if (desc.contains("_id")) MapClone(desc["_id"].get<uint64_t>(), c);
+        ApplyComponentFields(c, *type, desc, true);
     }
 }
 
-void ObjectReader::ApplyComponentFields(Object* component, const TypeInfo& type, const Json& spec, bool skipType) {
-    for (auto& [key, value] : spec.items()) {
+void ObjectReader::ApplyComponentFields(Object* component, const TypeInfo& type, const Json& desc, bool skipType) {
+    for (auto& [key, value] : desc.items()) {
         if (skipType && (key == "type" || key == "_id")) continue;
         field = type.name + "." + key;
         const FieldInfo* f = type.FindField(key);
@@ -231,23 +231,23 @@ void ObjectReader::ApplyOverrides(GameObject* root, const Json& overrides) {
     }
 }
 
-std::shared_ptr<Asset> ObjectReader::StashedAsset(const Json& spec) {
-    const Json& i = spec["stash"];
-    if (!i.is_number_unsigned() || i.get<size_t>() >= m_stash.size()) Fail("unknown stashed asset " + spec.dump());
+std::shared_ptr<Asset> ObjectReader::StashedAsset(const Json& desc) {
+    const Json& i = desc["stash"];
+    if (!i.is_number_unsigned() || i.get<size_t>() >= m_stash.size()) Fail("unknown stashed asset " + desc.dump());
     return m_stash[i.get<size_t>()];
 }
 
-Object* ObjectReader::ResolveRef(const Json& spec) {
-    if (spec.is_null()) return nullptr;
-    if (!spec.is_object()) Fail("a reference must be {\"ref\": path}, found " + spec.dump());
-    if (spec.contains("id")) {
-        uint64_t id = spec["id"].get<uint64_t>();
+Object* ObjectReader::ResolveRef(const Json& desc) {
+    if (desc.is_null()) return nullptr;
+    if (!desc.is_object()) Fail("a reference must be {\"ref\": path}, found " + desc.dump());
+    if (desc.contains("id")) {
+        uint64_t id = desc["id"].get<uint64_t>();
         if (auto it = m_clones.find(id); it != m_clones.end()) return it->second;
         // Outside the copied tree: the copy points at the same object as the original.
         return Object::FindById(id);
     }
-    if (!spec.contains("ref") || !spec["ref"].is_string()) Fail("a reference must be {\"ref\": path}, found " + spec.dump());
-    std::string ref = spec["ref"].get<std::string>();
+    if (!desc.contains("ref") || !desc["ref"].is_string()) Fail("a reference must be {\"ref\": path}, found " + desc.dump());
+    std::string ref = desc["ref"].get<std::string>();
     std::string path = ref, typeName;
     if (size_t colon = ref.rfind(':'); colon != std::string::npos) {
         path = ref.substr(0, colon);

@@ -27,9 +27,9 @@ class ObjectReader : public ReadContext {
 public:
     explicit ObjectReader(std::string file);
 
-    GameObject* Build(const Json& spec, Transform* parent);
+    GameObject* Build(const Json& desc, Transform* parent);
     // A scene: {"objects": [...]} built at the roots of the active scene.
-    std::vector<GameObject*> BuildRoots(const Json& spec);
+    std::vector<GameObject*> BuildRoots(const Json& desc);
     // Runs the queued reference fixups; call once after the last Build.
     void Finish() { RunFixups(); }
     // Removes what a failed build left behind.
@@ -38,19 +38,19 @@ public:
     // Copies of live objects map the original's instance id to the copy.
     void MapClone(uint64_t originalId, Object* copy) { m_clones[originalId] = copy; }
 
-    Object* ResolveRef(const Json& spec) override;
-    std::shared_ptr<Asset> StashedAsset(const Json& spec) override;
+    Object* ResolveRef(const Json& desc) override;
+    std::shared_ptr<Asset> StashedAsset(const Json& desc) override;
     void SetStash(std::vector<std::shared_ptr<Asset>> stash) { m_stash = std::move(stash); }
 
 private:
-    GameObject* BuildObject(const Json& spec, Transform* parent);
-    GameObject* BuildNested(const Json& spec, Transform* parent);
-    void ApplyProperties(GameObject* go, const Json& spec, bool nestedRoot);
+    GameObject* BuildObject(const Json& desc, Transform* parent);
+    GameObject* BuildNested(const Json& desc, Transform* parent);
+    void ApplyProperties(GameObject* go, const Json& desc, bool nestedRoot);
     void AddComponents(GameObject* go, const Json& list);
-    void ApplyComponentFields(Object* component, const struct TypeInfo& type, const Json& spec, bool skipType);
+    void ApplyComponentFields(Object* component, const struct TypeInfo& type, const Json& desc, bool skipType);
     void ApplyOverrides(GameObject* root, const Json& overrides);
     void Enter(GameObject* go);
-    void MapIds(const Json& spec, GameObject* go);
+    void MapIds(const Json& desc, GameObject* go);
 
     std::vector<GameObject*> m_roots;
     // Shared with nested readers, so a failed build can remove everything it made.

@@ -24,19 +24,19 @@ Object* Holder(Object* target, const std::string& method, const MethodInfo*& inf
 
 } // namespace
 
-EventBinding Bind(ReadContext& ctx, const Json& spec, int eventArity) {
-    if (!spec.is_object() || !spec.contains("target") || !spec.contains("method") || !spec["method"].is_string())
-        ctx.Fail("a listener needs \"target\" and \"method\", found " + spec.dump());
-    Object* target = ctx.ResolveRef(spec["target"]);
-    if (!target) ctx.Fail("listener target " + spec["target"].dump() + " is empty");
-    std::string method = spec["method"].get<std::string>();
+EventBinding Bind(ReadContext& ctx, const Json& desc, int eventArity) {
+    if (!desc.is_object() || !desc.contains("target") || !desc.contains("method") || !desc["method"].is_string())
+        ctx.Fail("a listener needs \"target\" and \"method\", found " + desc.dump());
+    Object* target = ctx.ResolveRef(desc["target"]);
+    if (!target) ctx.Fail("listener target " + desc["target"].dump() + " is empty");
+    std::string method = desc["method"].get<std::string>();
     const MethodInfo* info = nullptr;
     Object* holder = Holder(target, method, info);
     if (!holder) ctx.Fail("no bindable method '" + method + "' on '" + target->name() + "'");
     EventBinding b{Ref<Object>(holder), method, std::nullopt};
-    if (spec.contains("arg")) {
+    if (desc.contains("arg")) {
         if (info->arity != 1) ctx.Fail("method '" + method + "' takes " + std::to_string(info->arity) + " arguments, a fixed argument needs 1");
-        b.arg = info->parseArg(spec["arg"], ctx);
+        b.arg = info->parseArg(desc["arg"], ctx);
     } else if (info->arity > eventArity) {
         ctx.Fail("method '" + method + "' takes " + std::to_string(info->arity) + " arguments, the event passes " + std::to_string(eventArity));
     }

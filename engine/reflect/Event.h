@@ -27,7 +27,7 @@ void CallBinding(const EventBinding& binding, std::span<const Variant> args);
 void ListenerFailed(const std::exception& e);
 // Checks a binding against the target's methods when a scene is read; a fixed argument
 // is parsed to the method's parameter type.
-EventBinding Bind(ReadContext& ctx, const Json& spec, int eventArity);
+EventBinding Bind(ReadContext& ctx, const Json& desc, int eventArity);
 Json WriteBinding(const EventBinding& binding, WriteContext& ctx);
 } // namespace event_detail
 
@@ -78,9 +78,9 @@ template <typename... Args> struct FieldTraits<Event<Args...>> {
         out = Event<Args...>();
         if (j.is_null()) return;
         if (!j.is_array()) field_detail::TypeMismatch(ctx, "a list of listeners", j);
-        for (auto& spec : j) {
-            ctx.Defer([&out, spec](ReadContext& c) {
-                out.AddBinding(event_detail::Bind(c, spec, static_cast<int>(sizeof...(Args))));
+        for (auto& desc : j) {
+            ctx.Defer([&out, desc](ReadContext& c) {
+                out.AddBinding(event_detail::Bind(c, desc, static_cast<int>(sizeof...(Args))));
             });
         }
     }

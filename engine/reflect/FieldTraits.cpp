@@ -41,12 +41,12 @@ Color ParseColor(const Json& j, ReadContext& ctx) {
 
 Json WriteColor(Color c) { return Json::array({c.r, c.g, c.b, c.a}); }
 
-Object* ResolveAs(ReadContext& ctx, const Json& spec, const std::type_info& wanted, bool (*isA)(Object*)) {
-    if (spec.is_null()) return nullptr;
-    Object* o = ctx.ResolveRef(spec);
+Object* ResolveAs(ReadContext& ctx, const Json& desc, const std::type_info& wanted, bool (*isA)(Object*)) {
+    if (desc.is_null()) return nullptr;
+    Object* o = ctx.ResolveRef(desc);
     if (!o) return nullptr;
     Object* adapted = variant_detail::Adapt(o, wanted, isA);
-    if (!adapted) ctx.Fail("reference " + spec.dump() + " is no " + TypeRegistry::NameOf(wanted));
+    if (!adapted) ctx.Fail("reference " + desc.dump() + " is no " + TypeRegistry::NameOf(wanted));
     return adapted;
 }
 

@@ -29,7 +29,7 @@ Color ParseColor(const Json& j, ReadContext& ctx);
 Json WriteColor(Color c);
 // Resolves a reference value to an object of the wanted kind (a game object stands for
 // its components and a component for its game object).
-Object* ResolveAs(ReadContext& ctx, const Json& spec, const std::type_info& wanted, bool (*isA)(Object*));
+Object* ResolveAs(ReadContext& ctx, const Json& desc, const std::type_info& wanted, bool (*isA)(Object*));
 } // namespace field_detail
 
 template <> struct FieldTraits<bool> {
@@ -108,8 +108,8 @@ template <typename U> struct FieldTraits<Ref<U>> {
         if (j.is_null()) return;
         if (!j.is_object() || !(j.contains("ref") || j.contains("id"))) field_detail::TypeMismatch(ctx, "a reference {\"ref\": path}", j);
         // The field lives in a component that outlives the read, so its address is stable.
-        ctx.Defer([&out, spec = j](ReadContext& c) {
-            Object* o = field_detail::ResolveAs(c, spec, typeid(U), [](Object* x) { return dynamic_cast<U*>(x) != nullptr; });
+        ctx.Defer([&out, desc = j](ReadContext& c) {
+            Object* o = field_detail::ResolveAs(c, desc, typeid(U), [](Object* x) { return dynamic_cast<U*>(x) != nullptr; });
             out = Ref<U>(dynamic_cast<U*>(o));
         });
     }

@@ -30,7 +30,7 @@ public:
 
     // Turns a reference value ({"ref": "A/B:Type"}, {"id": n}, null) into its object.
     // Called from fixups; fails with a LoadError when the reference does not resolve.
-    virtual Object* ResolveRef(const Json& spec) = 0;
+    virtual Object* ResolveRef(const Json& desc) = 0;
 
     // An asset a copy handed over by pointer ({"stash": n}); null when there is none.
     virtual std::shared_ptr<Asset> StashedAsset(const Json&) { return nullptr; }

@@ -15,10 +15,10 @@ public:
         file = std::move(fileName);
     }
 
-    Object* ResolveRef(const Json& spec) override {
-        if (spec.is_null()) return nullptr;
-        if (!spec.is_object() || !spec.contains("ref") || !spec["ref"].is_string()) Fail("bad reference " + spec.dump());
-        std::string ref = spec["ref"].get<std::string>(), path = ref, typeName;
+    Object* ResolveRef(const Json& desc) override {
+        if (desc.is_null()) return nullptr;
+        if (!desc.is_object() || !desc.contains("ref") || !desc["ref"].is_string()) Fail("bad reference " + desc.dump());
+        std::string ref = desc["ref"].get<std::string>(), path = ref, typeName;
         if (size_t colon = ref.rfind(':'); colon != std::string::npos) {
             path = ref.substr(0, colon);
             typeName = ref.substr(colon + 1);

@@ -146,7 +146,7 @@ TEST_F(RectTransformTest, MovesThroughTheTransformBaseBecomeTheAnchoredPosition)
 
 TEST_F(RectTransformTest, SceneFieldsAndCopiesKeepTheLayout) {
     Canvas* canvas = MakeCanvas();
-    Json spec = Json::parse(R"({"name": "Bar", "components": [
+    Json desc = Json::parse(R"({"name": "Bar", "components": [
         {"type": "RectTransform", "anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1],
          "anchoredPosition": [0, -44], "sizeDelta": [-20, 100]}],
       "children": [{"name": "Label", "components": [
@@ -155,7 +155,7 @@ TEST_F(RectTransformTest, SceneFieldsAndCopiesKeepTheLayout) {
     GameObject* bar;
     {
         ObjectReader reader("test");
-        bar = reader.Build(spec, canvas->transform());
+        bar = reader.Build(desc, canvas->transform());
         reader.Finish();
     }
     ConstructionScope::Activate(bar);
