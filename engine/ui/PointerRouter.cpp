@@ -142,7 +142,12 @@ void PointerRouter::Frame() {
     else if (up) {
         std::vector<Press> ended = std::move(m_presses);
         m_presses.clear();
-        for (Press& p : ended) End(p, screen);
+        for (Press& p : ended) {
+            // A slow frame can bring the last move and the release together; the move
+            // still counts, or a dragged thing would stop short of where it was let go.
+            if (screen != p.lastPosition) Hold(p, screen);
+            End(p, screen);
+        }
     }
 
     if (InputField* field = m_focused.Get()) {

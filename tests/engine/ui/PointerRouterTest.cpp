@@ -53,6 +53,16 @@ TEST_F(PointerRouterTest, WorldGetsPressDragsReleaseAndClickWhereNoInterfaceIs) 
     EXPECT_FALSE(Gestures::IsBlocked(Input::pointerFingerId()));
 }
 
+TEST_F(PointerRouterTest, MoveArrivingWithTheReleaseIsDeliveredBeforeIt) {
+    PressScreen({100, 100});
+    Input::InjectPointerMove({160, 130});
+    Input::InjectPointerUp();
+    Frames(1);
+    EXPECT_EQ(worldLog->drags, 1);
+    EXPECT_EQ(worldLog->last.worldPosition, Input::ScreenToWorld({160, 130, 0}));
+    EXPECT_EQ(worldLog->log, "down up click");
+}
+
 TEST_F(PointerRouterTest, InterfaceOnTopTakesThePressFromTheWorld) {
     struct Row {
         const char* what;
