@@ -13,7 +13,21 @@ std::mt19937& Random::Generator() {
     return gen;
 }
 
-void Random::InitState(uint32_t seed) { Generator().seed(seed); }
+namespace {
+bool g_seedLocked = false;
+}
+
+void Random::InitState(uint32_t seed) {
+    if (!g_seedLocked) Generator().seed(seed);
+}
+
+void Random::LockSeed(uint32_t seed) {
+    g_seedLocked = false;
+    InitState(seed);
+    g_seedLocked = true;
+}
+
+void Random::UnlockSeed() { g_seedLocked = false; }
 
 float Random::value() { return std::uniform_real_distribution<float>(0.0f, std::nextafter(1.0f, 2.0f))(Generator()); }
 

@@ -11,6 +11,10 @@ namespace eng {
 class Random {
 public:
     static void InitState(uint32_t seed);
+    // A seed fixed on the command line must outlast the game's own reseeds from the clock,
+    // or scripted runs could not repeat: while locked, InitState does nothing.
+    static void LockSeed(uint32_t seed);
+    static void UnlockSeed();
     // Uniform in [0, 1], both ends included.
     static float value();
     // Uniform in [min, max] for floats.

@@ -5,7 +5,10 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <map>
+#include <sstream>
 
 #include "engine/core/Log.h"
 #include "engine/storage/SettingsStore.h"
@@ -51,6 +54,29 @@ int FindLanguage(const LanguageSource& source, const std::string& language) {
 const std::vector<std::shared_ptr<LanguageSource>>& LocalizationManager::Sources() { return S().sources; }
 void LocalizationManager::AddSource(std::shared_ptr<LanguageSource> source) { S().sources.push_back(std::move(source)); }
 void LocalizationManager::ClearSources() { S().sources.clear(); }
+
+int LocalizationManager::ImportFolder(const std::string& dir) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::directory_iterator(dir, ec))
+        if (entry.is_regular_file() && entry.path().extension() == ".csv") files.push_back(entry.path());
+    if (ec) {
+        Log::Warning("No texts read from ", dir, ": ", ec.message());
+        return 0;
+    }
+    std::sort(files.begin(), files.end());
+    if (S().sources.empty()) AddSource(std::make_shared<LanguageSource>());
+    int imported = 0;
+    for (const auto& file : files) {
+        std::ifstream in(file, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        if (in && S().sources.front()->ImportCSV(text.str(), ';')) ++imported;
+        else Log::Warning("Texts not imported from ", file.string(), ": no usable header");
+    }
+    return imported;
+}
 const std::string& LocalizationManager::CurrentLanguage() { return S().current; }
 
 void LocalizationManager::SetCurrentLanguage(const std::string& language) {

@@ -17,6 +17,10 @@ public:
     static const std::vector<std::shared_ptr<LanguageSource>>& Sources();
     static void AddSource(std::shared_ptr<LanguageSource> source);
     static void ClearSources();
+    // Merges every .csv file of a folder (";" separated, in file-name order) into the first
+    // source, made when there is none. A file that cannot be imported is logged and skipped.
+    // Returns the number of files imported.
+    static int ImportFolder(const std::string& dir);
 
     // A language name ("Russian") or code ("ru").
     static const std::string& CurrentLanguage();

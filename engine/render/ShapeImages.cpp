@@ -1,5 +1,6 @@
 #include "engine/render/ShapeImages.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <functional>
@@ -73,6 +74,26 @@ std::vector<uint8_t> SoftCircle(int size) {
 }
 
 } // namespace
+
+std::vector<uint8_t> MakeRoundedRectImage(int width, int height, float radius) {
+    if (width <= 0 || height <= 0) return {};
+    float r = std::clamp(radius, 0.0f, std::min(width, height) * 0.5f);
+    std::vector<uint8_t> px(static_cast<size_t>(width) * height * 4, 255);
+    constexpr int S = 4;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            int hits = 0;
+            for (int sy = 0; sy < S; ++sy)
+                for (int sx = 0; sx < S; ++sx) {
+                    float fx = x + (sx + 0.5f) / S, fy = y + (sy + 0.5f) / S;
+                    float dx = std::max({r - fx, fx - (width - r), 0.0f});
+                    float dy = std::max({r - fy, fy - (height - r), 0.0f});
+                    hits += dx * dx + dy * dy <= r * r ? 1 : 0;
+                }
+            px[(static_cast<size_t>(y) * width + x) * 4 + 3] = static_cast<uint8_t>(hits * 255 / (S * S));
+        }
+    return px;
+}
 
 std::vector<uint8_t> MakeShapeImage(std::string_view name, int size) {
     if (size <= 0) return {};

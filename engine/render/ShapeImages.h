@@ -9,4 +9,8 @@ namespace eng {
 // size RGBA, bottom row first, edges anti-aliased. Empty for an unknown name.
 std::vector<uint8_t> MakeShapeImage(std::string_view name, int size);
 
+// A white width x height rectangle with corners rounded to `radius` pixels (at most half
+// the shorter side): interface panels and buttons of any proportion keep round corners.
+std::vector<uint8_t> MakeRoundedRectImage(int width, int height, float radius);
+
 } // namespace eng

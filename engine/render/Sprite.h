@@ -22,6 +22,8 @@ namespace eng {
 //                     (radial fade, the default particle), square, rounded (square with
 //                     round corners), triangle (pointing up), diamond, hexagon, ring,
 //                     star (five points), heart
+//   "shape:panel:W:H:R" a white W x H pixel rectangle with corners of radius R, for
+//                     interface panels and buttons of any proportion
 class Sprite : public Asset, public Texture {
 public:
     Sprite() = default;

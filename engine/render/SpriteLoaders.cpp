@@ -1,3 +1,4 @@
+#include <cstdio>
 #include "engine/render/SpriteLoaders.h"
 
 #include <SDL.h>
@@ -155,7 +156,20 @@ std::shared_ptr<Sprite> MakeEmojiSprite(const std::string& utf8) {
     return std::make_shared<Sprite>(w, h, std::move(px), EmojiPixelsPerUnit);
 }
 
+// "panel:W:H:R", a rounded rectangle of W x H pixels with corner radius R.
+std::shared_ptr<Sprite> MakePanelSprite(const std::string& name) {
+    int w = 0, h = 0;
+    float r = 0;
+    char tail = 0;
+    if (std::sscanf(name.c_str(), "panel:%d:%d:%f%c", &w, &h, &r, &tail) != 3 || w <= 0 || h <= 0 || w > 4096 || h > 4096 || r < 0) {
+        Log::Error("Shape '", name, "' is not panel:WIDTH:HEIGHT:RADIUS (pixels, at most 4096)");
+        return nullptr;
+    }
+    return std::make_shared<Sprite>(w, h, MakeRoundedRectImage(w, h, r), ShapePixelsPerUnit);
+}
+
 std::shared_ptr<Sprite> MakeShapeSprite(const std::string& name) {
+    if (name.rfind("panel:", 0) == 0) return MakePanelSprite(name);
     auto px = MakeShapeImage(name, ShapeSize);
     if (px.empty()) {
         Log::Error("Unknown shape '", name, "' (circle, softcircle, square, rounded, triangle, diamond, hexagon, ring, star, heart)");

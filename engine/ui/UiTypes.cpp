@@ -7,6 +7,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/Localize.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
@@ -45,6 +46,7 @@ void RegisterUiTypes() {
     TypeRegistry::Register<Button>("Button");
     TypeRegistry::Register<InputField>("InputField");
     TypeRegistry::Register<ScrollRect>("ScrollRect");
+    TypeRegistry::Register<Localize>("Localize");
 }
 
 } // namespace eng

@@ -51,6 +51,20 @@ TEST(RandomTest, SameSeedGivesTheSameSequence) {
     }
 }
 
+TEST(RandomTest, LockedSeedIgnoresLaterReseeds) {
+    Random::LockSeed(77);
+    float first = Random::value();
+    Random::LockSeed(77);
+    Random::InitState(5);  // the game's clock reseed
+    EXPECT_EQ(Random::value(), first);
+    Random::UnlockSeed();
+    Random::InitState(5);
+    float five = Random::value();
+    Random::InitState(5);
+    EXPECT_EQ(Random::value(), five);
+    EXPECT_NE(five, first);
+}
+
 TEST(RandomTest, ValuesStayInTheirRanges) {
     Random::InitState(7);
     float lo = 1, hi = 0;

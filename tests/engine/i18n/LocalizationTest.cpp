@@ -1,7 +1,12 @@
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Log.h"
 #include "engine/i18n/LocalizationManager.h"
 #include "engine/storage/MemorySettingsStore.h"
 
@@ -77,6 +82,30 @@ TEST_F(LocalizationTest, RefreshReachesEveryListenerUntilRemoved) {
     LocalizationManager::RemoveLocalizeListener(id);
     LocalizationManager::LocalizeAll();
     EXPECT_EQ(calls, 1);
+}
+
+} // namespace
+} // namespace eng
+
+namespace eng {
+namespace {
+
+TEST_F(LocalizationTest, FolderImportMergesEveryTableInNameOrderAndSkipsBadOnes) {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::temp_directory_path() / ("bt-i18n-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    std::ofstream(dir / "a.csv") << "Key;English;Russian\nUI/Next;Next;Далее\nUI/Both;first;первый\n";
+    std::ofstream(dir / "b.csv") << "Key;English\nUI/Both;second\n";
+    std::ofstream(dir / "c.csv") << "";
+    std::ofstream(dir / "notes.txt") << "Key;English\nUI/Ignored;x\n";
+    LogCapture log;
+    EXPECT_EQ(LocalizationManager::ImportFolder(dir.string()), 2);
+    EXPECT_EQ(LocalizationManager::GetTranslation("UI/Next", "Russian"), "Далее");
+    EXPECT_EQ(LocalizationManager::GetTranslation("UI/Both"), "second");
+    EXPECT_FALSE(LocalizationManager::GetTranslation("UI/Ignored"));
+    EXPECT_TRUE(log.Contains("c.csv"));
+    EXPECT_EQ(LocalizationManager::ImportFolder((dir / "missing").string()), 0);
+    fs::remove_all(dir);
 }
 
 } // namespace

@@ -114,6 +114,20 @@ TEST_F(SpriteLoadTest, ShapesAreWhiteAndShaped) {
     }
 }
 
+TEST_F(SpriteLoadTest, PanelHasItsOwnProportionsAndRoundCornersOfTheGivenRadius) {
+    auto s = Resources::Load<Sprite>("shape:panel:400:100:30");
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->width(), 400);
+    EXPECT_EQ(s->height(), 100);
+    EXPECT_LT(s->GetPixel(2, 2).a, 30) << "corner cut";
+    EXPECT_GT(s->GetPixel(30, 2).a, 200) << "straight edge just past the corner's radius";
+    EXPECT_GT(s->GetPixel(200, 50).a, 200);
+    auto pill = Resources::Load<Sprite>("shape:panel:300:80:999");
+    ASSERT_NE(pill, nullptr);
+    EXPECT_LT(pill->GetPixel(8, 8).a, 30) << "radius clamped to half the height: round ends";
+    EXPECT_GT(pill->GetPixel(40, 40).a, 200);
+}
+
 TEST_F(SpriteLoadTest, BadSpritesAreNullWithAReason) {
     LogCapture log;
     assets.Write("pics/bad.png", "this is not a png");
@@ -125,6 +139,7 @@ TEST_F(SpriteLoadTest, BadSpritesAreNullWithAReason) {
     const Row rows[] = {
         {"pics/missing.png", "Asset not found"}, {"pics/bad.png", "cannot be read"}, {"pics/bad.svg", "SVG"},
         {"shape:blob", "Unknown shape 'blob'"},  {"emoji:", "needs a character"},    {"../escape.png", "refused"},
+        {"shape:panel:10:x:2", "is not panel"},  {"shape:panel:0:10:2", "is not panel"},
     };
     for (const Row& row : rows) {
         EXPECT_EQ(Resources::Load<Sprite>(row.path), nullptr) << row.path;
