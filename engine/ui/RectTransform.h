@@ -84,7 +84,8 @@ private:
     Vector2 m_anchorMax{0.5f, 0.5f};
     Vector2 m_pivot{0.5f, 0.5f};
     mutable Vector2 m_anchoredPosition;
-    Vector2 m_sizeDelta{100, 100};
+    // Zero, so an element stretched over its anchors fills them exactly unless told otherwise.
+    Vector2 m_sizeDelta{0, 0};
 
     mutable bool m_resolved = false;
     mutable Vector2 m_writtenLocal;
