@@ -5,6 +5,8 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <sstream>
+#include <vector>
 
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/Resources.h"
@@ -25,6 +27,7 @@
 #include "engine/services/AdSim.h"
 #include "engine/services/Application.h"
 #include "engine/services/GameAnalyticsService.h"
+#include "engine/services/GameAnalyticsStandIn.h"
 #include "engine/services/PhoneBridge.h"
 #include "engine/services/PhoneBridgeStandIn.h"
 #include "engine/services/RemoteSettingsFile.h"
@@ -36,7 +39,9 @@
 #include "engine/services/DeviceInfo.h"
 #include "engine/storage/SqliteSettingsStore.h"
 #include "game/core/GameTypes.h"
+#include "game/core/GamePlay.h"
 #include "game/core/LevelHost.h"
+#include "game/ui/UIScreen.h"
 #include "game/support/RandomTools.h"
 
 namespace fs = std::filesystem;
@@ -87,7 +92,8 @@ bool GameApp::Setup() {
 
     uint32_t seed = m_options.seed ? *m_options.seed
                                    : static_cast<uint32_t>(std::chrono::system_clock::now().time_since_epoch().count());
-    eng::Random::InitState(seed);
+    if (m_options.seed) eng::Random::LockSeed(seed);
+    else eng::Random::InitState(seed);
     if (m_options.seed) RandomTools::Seed(*m_options.seed);
 
     try {
@@ -97,6 +103,8 @@ bool GameApp::Setup() {
         eng::Log::Warning("App settings not read: ", e.what());
     }
     eng::LocalizationManager::InitCurrentLanguage(m_options.language);
+    // The interface's own labels; the game merges the level texts over them when it starts.
+    eng::LocalizationManager::ImportFolder((fs::path(eng::Resources::Root()) / "i18n").string());
     if (!m_options.adSim.empty() && !eng::AdSim::Load(m_options.adSim)) {
         std::fprintf(stderr, "brainteaser: cannot use the ad simulation file %s\n", m_options.adSim.c_str());
         m_badOption = true;
@@ -111,7 +119,11 @@ bool GameApp::Setup() {
     eng::InstallSceneLoader(*m_engine);
     auto& render = eng::RenderSystem::Get();
     if (m_window) render.UseWindow(m_window);
-    else render.UseHeadless(kReferenceWidth, kReferenceHeight);
+    else {
+        render.UseHeadless(kReferenceWidth, kReferenceHeight);
+        // Nobody sees a headless frame: draw only when a screenshot is taken.
+        render.SetDrawEveryFrame(false);
+    }
     eng::Vector2 screen = render.ScreenSize();
     eng::Input::SetScreenSize(static_cast<int>(screen.x), static_cast<int>(screen.y));
     eng::Input::Install();
@@ -163,6 +175,46 @@ void GameApp::ConnectVolumeKeys() {
     });
 }
 
+namespace {
+
+std::vector<std::string> Segments(const std::string& path) {
+    std::vector<std::string> out;
+    std::stringstream in(path);
+    for (std::string part; std::getline(in, part, '/');)
+        if (!part.empty()) out.push_back(part);
+    return out;
+}
+
+// "SuccScreen/BtnNext" names the button BtnNext somewhere inside SuccScreen: the pattern's
+// names appear in the object's path in order, the last one being the object itself.
+bool PathMatches(const std::string& objectPath, const std::string& pattern) {
+    std::vector<std::string> have = Segments(objectPath), want = Segments(pattern);
+    if (want.empty() || have.empty() || have.back() != want.back()) return false;
+    size_t i = 0;
+    for (const std::string& part : have)
+        if (i < want.size() && part == want[i]) ++i;
+    return i == want.size();
+}
+
+// A live, active object of that name carrying a screen.
+bool ScreenShown(const std::string& name) {
+    bool found = false;
+    auto visit = [&](auto&& self, eng::GameObject* go) -> void {
+        if (found || !go->activeInHierarchy()) return;
+        if (go->name() == name && go->GetComponent<UIScreen>()) {
+            found = true;
+            return;
+        }
+        for (auto* child : go->transform()->children()) self(self, child->gameObject());
+    };
+    eng::Engine& e = eng::Engine::Get();
+    for (eng::Scene* scene : {&e.activeScene(), &e.persistentScene()})
+        for (auto* root : scene->roots()) visit(visit, root);
+    return found;
+}
+
+} // namespace
+
 ScriptEnvironment GameApp::Environment() {
     ScriptEnvironment env;
     env.realTime = [this] { return m_engine->time().realtime; };
@@ -173,7 +225,7 @@ ScriptEnvironment GameApp::Environment() {
             if (found || !go->activeInHierarchy()) return;
             auto* rect = dynamic_cast<eng::RectTransform*>(go->transform());
             std::string p = go->transform()->Path();
-            if (rect && (p == path || (p.size() > path.size() && p.ends_with(path) && p[p.size() - path.size() - 1] == '/'))) {
+            if (rect && PathMatches(p, path)) {
                 eng::Rect r = rect->screenRect();
                 found = eng::Vector2(r.x + r.width / 2, r.y + r.height / 2);
                 return;
@@ -218,6 +270,36 @@ ScriptEnvironment GameApp::Environment() {
     env.expectations["log"] = [log](const std::string& text) -> std::optional<std::string> {
         if (log->Contains(text)) return std::nullopt;
         return "no log line with '" + text + "' among " + std::to_string(log->Lines().size()) + " lines";
+    };
+    env.expectations["level"] = [](const std::string& want) -> std::optional<std::string> {
+        GamePlay* game = GamePlay::Get();
+        if (!game) return "no game flow in this scene";
+        std::string have = std::to_string(game->CurrentLevel());
+        if (have == want) return std::nullopt;
+        return "level " + have;
+    };
+    env.expectations["state"] = [](const std::string& want) -> std::optional<std::string> {
+        GamePlay* game = GamePlay::Get();
+        if (!game) return "no game flow in this scene";
+        static const char* const names[] = {"Hall", "Gaming", "Result"};
+        std::string have = names[static_cast<int>(game->GameState)];
+        if (have == want) return std::nullopt;
+        return "state " + have;
+    };
+    env.expectations["screen"] = [](const std::string& name) -> std::optional<std::string> {
+        if (ScreenShown(name)) return std::nullopt;
+        return "no active screen " + name;
+    };
+    env.expectations["no-screen"] = [](const std::string& name) -> std::optional<std::string> {
+        if (!ScreenShown(name)) return std::nullopt;
+        return "screen " + name + " is up";
+    };
+    env.expectations["event"] = [](const std::string& id) -> std::optional<std::string> {
+        auto* analytics = dynamic_cast<eng::GameAnalyticsStandIn*>(&eng::GameAnalyticsService::Current());
+        if (!analytics) return "no analytics stand-in";
+        for (const auto& e : analytics->Events())
+            if (e.value("event_id", "") == id) return std::nullopt;
+        return "no event " + id + " among " + std::to_string(analytics->Events().size());
     };
     return env;
 }

@@ -37,6 +37,7 @@ public:
 } // namespace
 
 void RegisterLevelTableLoader() {
+    if (eng::Resources::HasLoader(typeid(LevelTable_LevelDatas))) return;
     eng::TypeRegistry::Register<LevelData>("GameTable.LevelData");
     eng::Resources::RegisterLoader<LevelTable_LevelDatas>({".json"}, [](const std::string& file, const std::string& path) {
         auto json = eng::Resources::LoadJson(path);

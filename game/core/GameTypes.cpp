@@ -12,6 +12,11 @@
 #include "game/ads/AdsTypes.h"
 #include "game/analytics/AnalyticsTypes.h"
 #include "game/audio/AudioManager.h"
+#include "engine/assets/TextAsset.h"
+#include "game/assist/AssistTypes.h"
+#include "game/audio/SettingsTypes.h"
+#include "game/core/GamePlay.h"
+#include "game/core/GameTable.h"
 #include "game/core/Launch.h"
 #include "game/core/Level.h"
 #include "game/core/RightTip.h"
@@ -19,6 +24,7 @@
 #include "game/mechanics/MechanicsTypes.h"
 #include "game/support/AutoDesactive.h"
 #include "game/support/SupportTypes.h"
+#include "game/ui/ScreenTypes.h"
 
 void RegisterGameTypes() {
     eng::RegisterCoreTypes();
@@ -29,7 +35,10 @@ void RegisterGameTypes() {
     eng::RegisterPhysicsTypes();
     eng::RegisterAnimTypes();
     eng::RegisterTweenTypes();
+    eng::TextAsset::RegisterLoader();
+    GameTable::RegisterLevelTableLoader();
     eng::TypeRegistry::Register<Launch>("Launch");
+    eng::TypeRegistry::Register<GamePlay>("GamePlay");
     eng::TypeRegistry::Register<AudioManager>("AudioManager");
     eng::TypeRegistry::Register<AutoDesactive>("AutoDesactive");
     eng::TypeRegistry::Register<Level>("Level");
@@ -39,4 +48,7 @@ void RegisterGameTypes() {
     RegisterSupportTypes();
     RegisterAnalyticsTypes();
     RegisterAdsTypes();
+    RegisterScreenTypes();
+    RegisterAssistTypes();
+    RegisterSettingsTypes();
 }

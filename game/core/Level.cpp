@@ -43,7 +43,7 @@ eng::Routine Level::OnSucc() {
 eng::GameObject* Level::MakeMark(bool wrong, eng::Vector3 pos, eng::Transform* parent) {
     LevelHost* host = LevelHost::Current();
     if (!parent && host && host->CurrentLevelObject()) parent = host->CurrentLevelObject()->transform();
-    std::shared_ptr<eng::Prefab> prefab = host ? (wrong ? host->WrongTipPrefab() : host->RightTipPrefab()) : nullptr;
+    std::shared_ptr<eng::Prefab> prefab = host ? (wrong ? host->WrongTipTemplate() : host->RightTipTemplate()) : nullptr;
     if (!prefab) {
         eng::Log::Error(wrong ? "No wrong mark template" : "No right mark template", " to show on '", name(), "'");
         return nullptr;
@@ -61,7 +61,7 @@ void Level::ShowWrongTip(eng::Vector3 pos, eng::Transform* parent) {
 
 void Level::ShowWrongTip(eng::Transform* parent) {
     LevelHost* host = LevelHost::Current();
-    eng::Camera* cam = host ? host->GameCamera() : nullptr;
+    eng::Camera* cam = host ? host->LevelCamera() : nullptr;
     if (!cam) cam = eng::Camera::main();
     eng::Vector3 screen = eng::Input::mousePosition();
     eng::Vector3 world = cam ? cam->ScreenToWorldPoint(screen) : eng::Input::ScreenToWorld(screen);

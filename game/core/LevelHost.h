@@ -16,9 +16,9 @@ public:
 
     virtual bool IsGameState() const = 0;
     virtual eng::GameObject* CurrentLevelObject() const = 0;
-    virtual std::shared_ptr<eng::Prefab> WrongTipPrefab() const = 0;
-    virtual std::shared_ptr<eng::Prefab> RightTipPrefab() const = 0;
-    virtual eng::Camera* GameCamera() const = 0;
+    virtual std::shared_ptr<eng::Prefab> WrongTipTemplate() const = 0;
+    virtual std::shared_ptr<eng::Prefab> RightTipTemplate() const = 0;
+    virtual eng::Camera* LevelCamera() const = 0;
     virtual void GameSuccess() = 0;
     // Level 1 has never been passed: the tutorial shows.
     virtual bool IsGuideLevel() const = 0;

@@ -27,9 +27,9 @@ public:
 
     bool IsGameState() const override { return !m_won; }
     eng::GameObject* CurrentLevelObject() const override { return Level.Get(); }
-    std::shared_ptr<eng::Prefab> WrongTipPrefab() const override { return WrongTip; }
-    std::shared_ptr<eng::Prefab> RightTipPrefab() const override { return RightTip; }
-    eng::Camera* GameCamera() const override { return Camera.Get(); }
+    std::shared_ptr<eng::Prefab> WrongTipTemplate() const override { return WrongTip; }
+    std::shared_ptr<eng::Prefab> RightTipTemplate() const override { return RightTip; }
+    eng::Camera* LevelCamera() const override { return Camera.Get(); }
     void GameSuccess() override;
     bool IsGuideLevel() const override { return GuideLevel; }
     bool won() const { return m_won; }

@@ -22,7 +22,7 @@ void DragMove::Start() {
 
 void DragMove::NarrowBoundsToCamera() {
     LevelHost* host = LevelHost::Current();
-    eng::Camera* cam = host ? host->GameCamera() : nullptr;
+    eng::Camera* cam = host ? host->LevelCamera() : nullptr;
     if (!cam) cam = eng::Camera::main();
     if (!cam) return;
     float h = cam->orthographicSize();

@@ -6,7 +6,7 @@
 
 eng::Vector3 FingerWorldPoint() {
     LevelHost* host = LevelHost::Current();
-    eng::Camera* cam = host ? host->GameCamera() : nullptr;
+    eng::Camera* cam = host ? host->LevelCamera() : nullptr;
     if (!cam) cam = eng::Camera::main();
     eng::Vector3 screen = eng::Input::mousePosition();
     eng::Vector3 world = cam ? cam->ScreenToWorldPoint(screen) : eng::Input::ScreenToWorld(screen);

@@ -80,7 +80,8 @@ TEST_F(AppRun, ScriptsEndTheRunAndTheirExpectationsSetTheExitStatus) {
     const Case cases[] = {
         {"# a comment\nwait 1\nexpect log Scene Main loaded\nkey volume-up\ntap 0 0\nshot " + (dir / "s.png").string() + "\n", 0, ""},
         {"frames 3\nexpect log no such line\nexpect setting LevelPlaying 1\n", 1, "no log line with 'no such line'"},
-        {"expect screen SuccScreen\n", 1, "is not available"},
+        {"expect screen SuccScreen\n", 1, "no active screen SuccScreen"},
+        {"expect shape round\n", 1, "'expect shape' is not available"},
         {"wait soon\n", 2, "'soon' is not a number"},
         {"jump 1 2\n", 2, "unknown command 'jump'"},
         {"key nokey\n", 2, "unknown key 'nokey'"},

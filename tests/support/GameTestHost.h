@@ -21,9 +21,9 @@ public:
 
     bool IsGameState() const override { return gaming; }
     GameObject* CurrentLevelObject() const override { return level.Get(); }
-    std::shared_ptr<Prefab> WrongTipPrefab() const override { return wrong; }
-    std::shared_ptr<Prefab> RightTipPrefab() const override { return right; }
-    Camera* GameCamera() const override { return nullptr; }
+    std::shared_ptr<Prefab> WrongTipTemplate() const override { return wrong; }
+    std::shared_ptr<Prefab> RightTipTemplate() const override { return right; }
+    Camera* LevelCamera() const override { return nullptr; }
     void GameSuccess() override {
         if (gaming) ++successes;
     }

@@ -1,0 +1,114 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "engine/assets/AssetField.h"
+#include "engine/assets/Prefab.h"
+#include "engine/assets/TextAsset.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/ui/PointerHandler.h"
+#include "game/core/GameTable.h"
+#include "game/core/Level.h"
+#include "game/core/LevelHost.h"
+
+enum class GameState { Hall = 0, Gaming = 1, Result = 2 };
+
+// The game flow: which level is played, its level object, the three states (hall, play,
+// result), and everything that follows a win or a loss. It lives in "Main", survives scene
+// changes, and is reached by levels, screens and assistance through Instance.
+class GamePlay : public eng::Behaviour, public LevelHost {
+public:
+    static eng::Ref<GamePlay> Instance;
+    // The live controller or null.
+    static GamePlay* Get() { return Instance.Get(); }
+
+    ::GameState GameState = ::GameState::Hall;
+    bool IsNewRecord = false;
+    int ResetCount = 0;
+    eng::Ref<eng::Camera> GameCamera;
+    eng::Ref<eng::ParticleSystem> ResultParticle;
+    std::shared_ptr<GameTable::LevelTable_LevelDatas> LevelDatas;
+    GameTable::LevelData LevelData;
+    eng::Ref<::Level> Level;
+    std::shared_ptr<eng::Prefab> WrongTipPrefab;
+    std::shared_ptr<eng::Prefab> RightTipPrefab;
+    std::shared_ptr<eng::Prefab> EraserPrefab;
+    std::shared_ptr<eng::TextAsset> LanguageCsv;
+
+    static constexpr int kLevelCount = 110;
+
+    bool IsStageReady() const { return m_isStageReady; }
+    int CurrentLevel() const;
+    void SetCurrentLevel(int level);
+    int LevelCount() const { return kLevelCount; }
+    int Score() const { return m_score; }
+    void SetScore(int score);
+    float Progress() const { return m_progress; }
+    void SetProgress(float p);
+    bool IsGameState() const override { return GameState == ::GameState::Gaming; }
+    bool IsPlaying() const { return GameState != ::GameState::Result; }
+    bool IsGuideLevel() const override;
+
+    void Play(int level);
+    void NextLevel();
+    void Restart();
+    void Revive();
+    void ResetGame(bool isHall);
+    void EnterHallState();
+    void EnterGameState();
+    void EnterResultState(bool isSucc);
+    void GameSuccess() override;
+    void GameFail();
+
+    // The level's texts from the translation table, by keys built from LevelData.LevelID.
+    std::string GetTitleText() const;
+    std::string GetHintTip1() const;
+    std::string GetHintTip2() const;
+    std::string GetPassText() const;
+    // The current language's text, else English's; empty when neither has one.
+    static std::string GetTranslation(const std::string& term);
+    // "Level_005_Title" for LevelID 5 and "Title".
+    static std::string TextKey(int levelId, const char* what);
+
+    void OnOpenSettingScreen() {}
+    void OnCloseSettingScreen() {}
+    void ShowGuide() {}
+    void CloseGuide() {}
+    bool ResetTheme() { return true; }
+    // What the touch pad forwards; the game has no use for it.
+    void OnPointerDown(const eng::PointerEventData&) {}
+    void OnPointerUp(const eng::PointerEventData&) {}
+    void OnDrag(const eng::PointerEventData&) {}
+
+    // LevelHost
+    eng::GameObject* CurrentLevelObject() const override;
+    std::shared_ptr<eng::Prefab> WrongTipTemplate() const override { return WrongTipPrefab; }
+    std::shared_ptr<eng::Prefab> RightTipTemplate() const override { return RightTipPrefab; }
+    eng::Camera* LevelCamera() const override { return GameCamera.Get(); }
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+    static void Describe(eng::TypeBuilder<GamePlay>& t);
+
+private:
+    void UseLocalizationCSV(const std::string& csv);
+    // Destroys the old level object and creates the current one; false when the row's
+    // level object cannot be made (logged).
+    bool LoadLevel();
+    eng::Routine ResetRoutine();
+    eng::Routine SuccessRoutine();
+    eng::Routine FailRoutine();
+    void ClearResultParticle();
+
+    bool m_isCopy = false;
+    bool m_isStageReady = false;
+    float m_progress = 0;
+    int m_score = 0;
+    bool m_adPlaying = false;
+};

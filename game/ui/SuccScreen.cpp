@@ -1,0 +1,82 @@
+#include "game/ui/SuccScreen.h"
+
+#include <string>
+
+#include "game/ads/Ads.h"
+#include "game/analytics/StatsWrapper.h"
+#include "game/core/GGame.h"
+#include "game/core/GamePlay.h"
+#include "game/core/User.h"
+
+namespace {
+
+int CurrentLevel() {
+    GamePlay* game = GamePlay::Get();
+    return game ? game->CurrentLevel() : GGame::Game::User()->LevelPlaying.Value();
+}
+
+bool HintVideoReady() {
+    Ads* ads = Ads::Instance.Get();
+    return ads && ads->IsRewardedVideoReady(AdPlacement::Hint);
+}
+
+void GoToNextLevel() {
+    if (GamePlay* game = GamePlay::Get()) game->NextLevel();
+}
+
+} // namespace
+
+void SuccScreen::Describe(eng::TypeBuilder<SuccScreen>& t) {
+    t.Base<UISingletonScreen<SuccScreen>>()
+        .Field("LevelText", &SuccScreen::LevelText)
+        .Field("PassText", &SuccScreen::PassText)
+        .Field("BtnHint", &SuccScreen::BtnHint)
+        .Field("VideoIcon", &SuccScreen::VideoIcon)
+        .Field("WaitVideo", &SuccScreen::WaitVideo)
+        .Field("WaitColor", &SuccScreen::WaitColor)
+        .Field("TouchMask", &SuccScreen::TouchMask)
+        .Field("NoAdBubble", &SuccScreen::NoAdBubble)
+        .Method("ClickNextLevel", &SuccScreen::ClickNextLevel)
+        .Method("ClickVideo", &SuccScreen::ClickVideo)
+        .Method("CoinFlyEnd", &SuccScreen::CoinFlyEnd);
+}
+
+void SuccScreen::Start() {
+    if (::NoAdBubble* bubble = NoAdBubble.Get()) bubble->Hide();
+    // Without a game flow there is no level to name; the authored texts stay.
+    if (GamePlay* game = GamePlay::Get()) {
+        if (eng::Text* text = LevelText.Get()) text->SetText("Level " + std::to_string(game->CurrentLevel()));
+        if (eng::Text* text = PassText.Get()) text->SetText(game->GetPassText());
+    }
+    // Decided once: a video that loads later shows no change, ClickVideo asks again.
+    if (!HintVideoReady()) {
+        if (eng::GameObject* icon = VideoIcon.Get()) icon->SetActive(false);
+        if (eng::GameObject* wait = WaitVideo.Get()) wait->SetActive(true);
+        if (eng::Image* button = BtnHint.Get()) button->SetColor(WaitColor);
+    }
+}
+
+void SuccScreen::ClickNextLevel() { GoToNextLevel(); }
+
+void SuccScreen::ClickVideo() {
+    StatsWrapper::PE_CompletePageHintGet(CurrentLevel());
+    Ads* ads = Ads::Instance.Get();
+    if (!ads || !ads->IsRewardedVideoReady(AdPlacement::Hint)) {
+        if (::NoAdBubble* bubble = NoAdBubble.Get()) bubble->Show();
+        return;
+    }
+    ads->ShowRewardedVideo(
+        [](bool isReqSucc, bool isRewarded, Advertiser) {
+            if (Ads* a = Ads::Instance.Get()) a->LastRewardVideoLevel = GGame::Game::User()->CurrentPlayCount;
+            if (!isReqSucc || !isRewarded) return;
+            IntAttrValue& hints = GGame::Game::User()->HintNum;
+            hints.SetValue(hints.Value() + 1);
+            GoToNextLevel();
+        },
+        AdPlacement::Hint);
+}
+
+void SuccScreen::CoinFlyEnd() {
+    if (eng::GameObject* mask = TouchMask.Get()) mask->SetActive(false);
+    GoToNextLevel();
+}

@@ -1,0 +1,65 @@
+#pragma once
+#include <memory>
+
+#include "engine/assets/AssetField.h"
+#include "engine/assets/Prefab.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "engine/ui/RectTransform.h"
+
+class MainScreen;
+class GameScreen;
+class GuideScreen;
+class TouchPad;
+class HintScreen;
+class SettingScreen;
+
+// The screen layout of "Main": the home, in-game and tutorial screens switched with the
+// game's states, the touch pad, and two layers popups are made in. Popup is emptied at
+// every state change; Top keeps the settings and first-start screens.
+class UIManager : public eng::Behaviour {
+public:
+    static eng::Ref<UIManager> Instance;
+    static UIManager* Get() { return Instance.Get(); }
+
+    eng::Ref<eng::RectTransform> Top;
+    eng::Ref<eng::RectTransform> Popup;
+    eng::Ref<::MainScreen> MainScreen;
+    eng::Ref<::GameScreen> GameScreen;
+    eng::Ref<::GuideScreen> GuideScreen;
+    eng::Ref<::TouchPad> TouchPad;
+    std::shared_ptr<eng::Prefab> SuccScreenPrefab;
+    std::shared_ptr<eng::Prefab> FailureScreenPrefab;
+    std::shared_ptr<eng::Prefab> PausedScreenPrefab;
+    std::shared_ptr<eng::Prefab> SettingScreenPrefab;
+    std::shared_ptr<eng::Prefab> HintScreenPrefab;
+    std::shared_ptr<eng::Prefab> FirstStartScreenPrefab;
+
+    void ShowHallUI();
+    void ShowGameUI();
+    void ShowResultUI();
+
+    void ShowSuccScreen();
+    void ShowFailUI();
+    void ShowPausedScreen();
+    ::HintScreen* ShowHintScreen();
+    ::SettingScreen* ShowSettingScreen(eng::Transform* parent = nullptr);
+    void ShowReviveUI() {}
+
+    void SetScore(int score);
+    void SetProgresss(float p);
+    void ResetGameScreen(int levelNum, float progress, int score);
+
+    // Makes a popup from `prefab` under `parent`; null (logged) when the template is missing.
+    eng::GameObject* CreatePopup(const std::shared_ptr<eng::Prefab>& prefab, eng::Transform* parent, const char* what);
+
+    void Awake() override;
+    void OnDestroy() override;
+
+    static void Describe(eng::TypeBuilder<UIManager>& t);
+
+private:
+    void ClearPopups();
+    bool m_isCopy = false;
+};

@@ -1,0 +1,127 @@
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "engine/i18n/LanguageSource.h"
+
+// The shipped level table and level texts, checked together: the game picks row
+// (level - 1) mod 110 and looks its texts up by the row's LevelID, so a gap, a wrong id or
+// a missing text shows up only when somebody plays that level.
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kLevelCount = 110;
+const char* const kLanguages[] = {"English", "Chinese", "Russian"};
+
+fs::path AssetsDir() {
+    if (const char* env = std::getenv("BT_ASSETS"); env && *env) return env;
+    return BT_ASSETS_DIR;
+}
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::string TextKey(int levelId, const char* what) {
+    char key[64];
+    std::snprintf(key, sizeof key, "Level_%03d_%s", levelId, what);
+    return key;
+}
+
+class LevelTableTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        fs::path dir = AssetsDir();
+        std::string table = ReadFile(dir / "Table/LevelTable_LevelDatas_a.json");
+        auto json = nlohmann::json::parse(table, nullptr, false, true);
+        if (json.is_object() && json.contains("LevelDatas") && json["LevelDatas"].is_array()) s_rows = json["LevelDatas"];
+        s_csv = ReadFile(dir / "Table/LevelTexts.csv");
+        s_imported = s_texts.ImportCSV(s_csv, ';');
+    }
+
+    static bool HasText(const std::string& key, const char* language) {
+        auto text = s_texts.Get(key, s_texts.LanguageIndex(language));
+        return text && text->find_first_not_of(" \t\r\n") != std::string::npos;
+    }
+
+    static bool Authored(const nlohmann::json& row) {
+        return fs::is_regular_file(AssetsDir() / (row.value("Folder", "") + "/" + row.value("Name", "") + ".json"));
+    }
+
+    static inline nlohmann::json s_rows = nlohmann::json::array();
+    static inline std::string s_csv;
+    static inline eng::LanguageSource s_texts;
+    static inline bool s_imported = false;
+};
+
+TEST_F(LevelTableTest, HoldsOneRowPerLevelInPlayOrder) {
+    EXPECT_EQ(s_rows.size(), static_cast<size_t>(kLevelCount)) << "the table is missing, unreadable or has the wrong length";
+    for (int i = 0; i < static_cast<int>(s_rows.size()); ++i) {
+        const auto& row = s_rows[i];
+        SCOPED_TRACE("row " + std::to_string(i + 1));
+        EXPECT_EQ(row.value("LevelID", 0), i + 1);
+        int hints = row.value("HintCount", 0);
+        EXPECT_TRUE(hints == 1 || hints == 2) << "HintCount " << hints;
+        EXPECT_FALSE(row.value("Folder", "").empty());
+        char prefix[16];
+        std::snprintf(prefix, sizeof prefix, "L%03d_", i + 1);
+        EXPECT_TRUE(row.value("Name", "").starts_with(prefix)) << row.value("Name", "");
+    }
+}
+
+TEST_F(LevelTableTest, TextsAreWellFormedWithUniqueKeys) {
+    ASSERT_TRUE(s_imported) << "the level texts are missing or have no header";
+    auto records = eng::LanguageSource::ParseDelimited(s_csv, ';');
+    ASSERT_FALSE(records.empty());
+    const std::vector<std::string> header = {"Key", "English", "Chinese", "Russian"};
+    EXPECT_EQ(records[0], header);
+    std::set<std::string> keys;
+    for (size_t r = 1; r < records.size(); ++r) {
+        const auto& record = records[r];
+        EXPECT_EQ(record.size(), header.size()) << "record " << r + 1 << " (" << record[0] << ")";
+        EXPECT_TRUE(keys.insert(record[0]).second) << "duplicate key " << record[0];
+    }
+}
+
+TEST_F(LevelTableTest, EveryRowHasItsTitleAndAuthoredRowsHaveEveryTextInEveryLanguage) {
+    ASSERT_TRUE(s_imported);
+    int authored = 0;
+    for (const auto& row : s_rows) {
+        int id = row.value("LevelID", 0);
+        EXPECT_TRUE(HasText(TextKey(id, "Title"), "English")) << TextKey(id, "Title");
+        if (!Authored(row)) continue;
+        ++authored;
+        std::vector<const char*> wanted = {"Title", "HintTip1", "PassText"};
+        if (row.value("HintCount", 0) == 2) wanted.push_back("HintTip2");
+        for (const char* what : wanted)
+            for (const char* language : kLanguages)
+                EXPECT_TRUE(HasText(TextKey(id, what), language)) << TextKey(id, what) << " in " << language;
+    }
+    EXPECT_GT(authored, 0) << "no row names an existing level prefab";
+}
+
+TEST_F(LevelTableTest, EveryAuthoredLevelPrefabHasARow) {
+    std::set<std::string> named;
+    for (const auto& row : s_rows) named.insert(row.value("Folder", "") + "/" + row.value("Name", ""));
+    int prefabs = 0;
+    for (const auto& entry : fs::directory_iterator(AssetsDir() / "levels")) {
+        if (!entry.is_regular_file() || entry.path().extension() != ".json") continue;
+        ++prefabs;
+        EXPECT_TRUE(named.count("levels/" + entry.path().stem().string())) << entry.path().filename() << " is in no row";
+    }
+    EXPECT_GT(prefabs, 0);
+}
+
+} // namespace

@@ -1,0 +1,86 @@
+#include <map>
+#include <set>
+
+#include "engine/ui/Localize.h"
+#include "engine/ui/Text.h"
+#include "tests/game/assist/AssistWorld.h"
+
+namespace assist_test {
+namespace {
+
+// The labels of the hint button and screen against the hint texts table: every term is
+// there, and in every language its text fits its label.
+class HintLabelsTest : public AssistWorld {
+protected:
+    HintLabelsTest() {
+        auto csv = eng::Resources::LoadText("i18n/hints.csv", {".csv"});
+        EXPECT_TRUE(csv) << "assets/i18n/hints.csv";
+        if (!csv) return;
+        auto rows = eng::LanguageSource::ParseDelimited(*csv, ';');
+        EXPECT_FALSE(rows.empty());
+        if (rows.empty()) return;
+        header = rows[0];
+        for (size_t i = 1; i < rows.size(); ++i)
+            if (!rows[i].empty() && !rows[i][0].empty()) terms[rows[i][0]] = rows[i];
+    }
+
+    eng::GameObject* Place(const char* prefab) {
+        if (!canvas) {
+            canvas = Make("Canvas");
+            canvas->AddComponent<eng::RectTransform>();
+            canvas->AddComponent<eng::Canvas>()->UpdateLayout();
+        }
+        return eng::Instantiate(*eng::Resources::LoadPrefab(prefab), canvas->transform());
+    }
+
+    void CheckLabels(eng::GameObject* root) {
+        std::vector<eng::Localize*> labels;
+        auto walk = [&](auto& self, eng::Transform* t) -> void {
+            if (auto* l = t->gameObject()->GetComponent<eng::Localize>()) labels.push_back(l);
+            for (eng::Transform* c : t->children()) self(self, c);
+        };
+        walk(walk, root->transform());
+        ASSERT_FALSE(labels.empty());
+        for (eng::Localize* label : labels) {
+            SCOPED_TRACE(label->transform()->Path() + " " + label->Term);
+            auto it = terms.find(label->Term);
+            ASSERT_NE(it, terms.end()) << "no such term in hints.csv";
+            ASSERT_EQ(it->second.size(), header.size()) << "a text for every language";
+            auto* text = label->gameObject()->GetComponent<eng::Text>();
+            ASSERT_TRUE(text);
+            EXPECT_GE(text->fontSize(), 26);
+            eng::Rect box = text->rectTransform()->rect();
+            for (size_t lang = 1; lang < header.size(); ++lang) {
+                const std::string& s = it->second[lang];
+                EXPECT_FALSE(s.empty()) << header[lang];
+                text->SetText(s);
+                EXPECT_LE(text->preferredHeight(), box.height) << header[lang] << ": " << s;
+                for (const auto& line : text->layout().lines()) EXPECT_LE(line.width, box.width + 0.5f) << header[lang] << ": " << s;
+            }
+        }
+    }
+
+    std::vector<std::string> header;
+    std::map<std::string, std::vector<std::string>> terms;
+    eng::GameObject* canvas = nullptr;
+};
+
+TEST_F(HintLabelsTest, TheHintScreensLabelsFitInEveryLanguage) {
+    eng::GameObject* screen = Place("prefabs/screens/HintScreen");
+    // Every panel and button at once, so that hidden ones are measured too.
+    auto showAll = [](auto& self, eng::Transform* t) -> void {
+        t->gameObject()->SetActive(true);
+        for (eng::Transform* c : t->children()) self(self, c);
+    };
+    showAll(showAll, screen->transform());
+    CheckLabels(screen);
+}
+
+TEST_F(HintLabelsTest, TheHintButtonsBubbleFitsInEveryLanguage) {
+    eng::GameObject* button = Place("prefabs/ui/HintButton");
+    button->transform()->Find("NoAdBubble")->gameObject()->SetActive(true);
+    CheckLabels(button);
+}
+
+} // namespace
+} // namespace assist_test
