@@ -19,9 +19,15 @@ void Level_WriteText::Submit(std::string txt) {
     if (!IsGaming() || m_succ) return;
     const std::string& language = eng::LocalizationManager::CurrentLanguage();
     std::string typed = Text ? Text->text() : txt;
-    if (TextCase::ToLower(typed, language) != TextCase::ToLower(Anwser, language)) return;
+    if (TextCase::ToLower(typed, language) != TextCase::ToLower(CurrentAnswer(), language)) return;
     m_succ = true;
     StartRoutine(Success(), "Success");
+}
+
+std::string Level_WriteText::CurrentAnswer() const {
+    if (AnwserTerm.empty()) return Anwser;
+    auto text = eng::LocalizationManager::GetTranslation(AnwserTerm, {}, false);
+    return text && !text->empty() ? *text : Anwser;
 }
 
 eng::Routine Level_WriteText::Success() {

@@ -9,14 +9,19 @@
 // lower-cased by the current language's rules, as exact strings otherwise (blanks count).
 // The right word turns every ItemState to its solved picture and, SuccAnimDura later,
 // shows the right mark and reports the win; a wrong word earns nothing and stays in the
-// field. Decoys (press events bound to OnClick) earn the wrong mark.
+// field. Decoys (press events bound to OnClick) earn the wrong mark. A riddle's word differs
+// between languages: AnwserTerm, when set, names the answer in the translation table, and
+// the current language's text there replaces Anwser.
 class Level_WriteText : public Level {
 public:
     std::string Anwser;
+    std::string AnwserTerm;
     eng::Ref<eng::InputField> Text;
     float SuccAnimDura = 0.95f;
 
     bool succ() const { return m_succ; }
+    // Anwser, or the current language's answer when AnwserTerm names one.
+    std::string CurrentAnswer() const;
 
     // Listens to Text's end of editing from Start; `txt` is what the field reported, the
     // field's own text is what is judged.
@@ -29,6 +34,7 @@ public:
     static void Describe(eng::TypeBuilder<Level_WriteText>& t) {
         t.Base<Level>()
             .Field("Anwser", &Level_WriteText::Anwser)
+            .Field("AnwserTerm", &Level_WriteText::AnwserTerm)
             .Field("Text", &Level_WriteText::Text)
             .Field("SuccAnimDura", &Level_WriteText::SuccAnimDura)
             .Method("Submit", &Level_WriteText::Submit)

@@ -1,5 +1,6 @@
 #include "game/mechanics/Level_WriteText.h"
 
+#include "engine/i18n/LanguageSource.h"
 #include "engine/i18n/LocalizationManager.h"
 #include "engine/input/Input.h"
 #include "engine/input/Key.h"
@@ -101,6 +102,33 @@ TEST_F(Level_WriteTextTest, TheCurrentLanguagesCaseRulesApply) {
         Answer(r.typed);
         EXPECT_EQ(level->succ(), r.wins);
     }
+}
+
+TEST_F(Level_WriteTextTest, TheAnswerTermGivesEachLanguageItsOwnWord) {
+    auto source = std::make_shared<eng::LanguageSource>();
+    source->AddLanguage("English", "en");
+    source->AddLanguage("Russian", "ru");
+    source->Set("Riddle_Answer", 1, "пианино");
+    eng::LocalizationManager::AddSource(source);
+    struct Row {
+        const char* language;
+        const char* typed;
+        bool wins;
+    };
+    const Row rows[] = {
+        {"Russian", "Пианино", true},
+        {"Russian", "piano", false},
+        {"English", "Piano", true},  // no English text: the authored word holds
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(std::string(r.language) + " " + r.typed);
+        eng::LocalizationManager::SetCurrentLanguage(r.language);
+        MakeLevel("piano");
+        level->AnwserTerm = "Riddle_Answer";
+        Answer(r.typed);
+        EXPECT_EQ(level->succ(), r.wins);
+    }
+    eng::LocalizationManager::ClearSources();
 }
 
 TEST_F(Level_WriteTextTest, DecoysEarnTheWrongMarkUntilTheWordIsFound) {
