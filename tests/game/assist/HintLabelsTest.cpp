@@ -82,5 +82,39 @@ TEST_F(HintLabelsTest, TheHintButtonsBubbleFitsInEveryLanguage) {
     CheckLabels(button);
 }
 
+TEST_F(HintLabelsTest, EveryLevelsHintTextsFitTheirBoxesInEveryLanguage) {
+    auto csv = eng::Resources::LoadText("Table/LevelTexts", {".csv"});
+    ASSERT_TRUE(csv) << "the game's level texts";
+    auto rows = eng::LanguageSource::ParseDelimited(*csv, ';');
+    ASSERT_FALSE(rows.empty());
+    HintScreen* screen = Place("prefabs/screens/HintScreen")->GetComponent<HintScreen>();
+    auto fits = [](eng::Text* box, const std::string& s) {
+        box->SetText(s);
+        eng::Rect r = box->rectTransform()->rect();
+        if (box->preferredHeight() > r.height) return false;
+        for (const auto& line : box->layout().lines())
+            if (line.width > r.width + 0.5f) return false;
+        return true;
+    };
+    int checked = 0;
+    for (const auto& row : rows) {
+        if (row.empty()) continue;
+        const std::string& key = row[0];
+        bool first = key.ends_with("_HintTip1"), second = key.ends_with("_HintTip2");
+        if (!first && !second) continue;
+        for (size_t lang = 1; lang < row.size() && lang < rows[0].size(); ++lang) {
+            if (row[lang].empty()) continue;
+            ++checked;
+            if (first) {
+                EXPECT_TRUE(fits(screen->Tip0.Get(), row[lang])) << key << " " << rows[0][lang] << ": " << row[lang];
+                EXPECT_TRUE(fits(screen->Tip1.Get(), row[lang])) << key << " " << rows[0][lang] << ": " << row[lang];
+            } else {
+                EXPECT_TRUE(fits(screen->Tip2.Get(), row[lang])) << key << " " << rows[0][lang] << ": " << row[lang];
+            }
+        }
+    }
+    EXPECT_GT(checked, 0) << "the table has hint texts";
+}
+
 } // namespace
 } // namespace assist_test
