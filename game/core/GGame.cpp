@@ -3,6 +3,7 @@
 #include "game/core/LevelManager1.h"
 #include "game/core/User.h"
 #include "game/events/EventManager.h"
+#include "game/skins/SkinManager.h"
 
 namespace GGame {
 
@@ -11,6 +12,7 @@ bool Game::IsAdsInited = false;
 std::shared_ptr<::User> Game::user;
 std::shared_ptr<::LevelManager1> Game::levelManager;
 std::shared_ptr<::EventManager> Game::eventManager;
+std::shared_ptr<::SkinManager> Game::skinManager;
 
 namespace {
 // The first request makes the service through its holder and caches it.
@@ -26,11 +28,13 @@ template <typename T> T* Cached(std::shared_ptr<T>& cache) {
 ::User* Game::User() { return Cached(user); }
 ::LevelManager1* Game::LevelManager() { return Cached(levelManager); }
 ::EventManager* Game::EventManager() { return Cached(eventManager); }
+::SkinManager* Game::SkinManager() { return Cached(skinManager); }
 
 void Game::ResetForTests() {
     user = nullptr;
     levelManager = nullptr;
     eventManager = nullptr;
+    skinManager = nullptr;
     IsAnalysisInited = false;
     IsAdsInited = false;
 }

@@ -2,6 +2,7 @@
 #include <memory>
 
 class EventManager;
+class SkinManager;
 class User;
 class LevelManager1;
 
@@ -31,6 +32,7 @@ public:
     static ::User* User();
     static ::LevelManager1* LevelManager();
     static ::EventManager* EventManager();
+    static ::SkinManager* SkinManager();
 
     static bool IsAnalysisInited;
     static bool IsAdsInited;
@@ -43,6 +45,7 @@ private:
     static std::shared_ptr<::User> user;
     static std::shared_ptr<::LevelManager1> levelManager;
     static std::shared_ptr<::EventManager> eventManager;
+    static std::shared_ptr<::SkinManager> skinManager;
 };
 
 } // namespace GGame

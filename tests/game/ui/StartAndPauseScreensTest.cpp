@@ -1,0 +1,83 @@
+#include <optional>
+#include <string>
+
+#include "engine/core/Time.h"
+#include "game/mechanics/Guide_Erase.h"
+#include "game/ui/FirstStartScreen.h"
+#include "game/ui/PausedScreen.h"
+#include "tests/game/ui/ScreensWorld.h"
+
+namespace screens_test {
+namespace {
+
+class StartAndPauseScreensTest : public ScreensWorld {
+protected:
+    int FirstStartScreens() {
+        int n = 0;
+        for (eng::Transform* child : ui->Top->children()) n += child->gameObject()->GetComponent<FirstStartScreen>() != nullptr;
+        return n;
+    }
+};
+
+TEST_F(StartAndPauseScreensTest, TheIntroIsShownUnlessTheStoredMarkIsOneAndLeavesTheMarkAtOne) {
+    struct Row {
+        std::optional<int> stored;
+        bool shown;
+    };
+    for (Row row : {Row{std::nullopt, true}, Row{0, true}, Row{2, true}, Row{1, false}}) {
+        SCOPED_TRACE(row.stored ? "stored " + std::to_string(*row.stored) : std::string("nothing stored"));
+        Restart();
+        eng::SettingsStore::SetCurrent(std::make_unique<eng::MemorySettingsStore>());
+        if (row.stored) Stored(FirstStartScreen::ShownStartAnim, *row.stored);
+        MakeScreens(true);
+
+        FirstStartScreen::Show();
+        EXPECT_EQ(FirstStartScreens(), row.shown ? 1 : 0);
+        EXPECT_EQ(eng::SettingsStore::Current().GetInt("ShownStartAnim", -1), 1);
+        FirstStartScreen::Show();
+        EXPECT_EQ(FirstStartScreens(), row.shown ? 1 : 0) << "shown once per installation";
+    }
+}
+
+TEST_F(StartAndPauseScreensTest, TheIntroHidesTheFirstLevelsTutorialUntilItsAnimationEnds) {
+    table->LevelDatas[0].Name = "L001_FindKey";
+    StartGame(true);
+    ASSERT_EQ(FirstStartScreens(), 1);
+    ASSERT_TRUE(LevelObject());
+    Guide_Erase* guide = LevelObject()->GetComponentInChildren<Guide_Erase>(true);
+    ASSERT_TRUE(guide);
+    EXPECT_FALSE(guide->gameObject()->activeSelf()) << "the intro hides the tutorial once the level is there";
+
+    Seconds(2.0f);
+    EXPECT_EQ(FirstStartScreens(), 1);
+    EXPECT_FALSE(guide->gameObject()->activeSelf());
+    Seconds(0.7f);
+    EXPECT_EQ(FirstStartScreens(), 0) << "the animation's end event removes the screen";
+    EXPECT_TRUE(guide->gameObject()->activeSelf());
+    ASSERT_TRUE(guide->Guide2);
+    EXPECT_TRUE(guide->Guide2->activeInHierarchy()) << "the demonstration starts again";
+}
+
+TEST_F(StartAndPauseScreensTest, ThePauseScreenStopsGameTimeUntilATapAnywhereOnIt) {
+    StartGame();
+    ui->ShowPausedScreen();
+    Frames(1);
+    ui->ShowPausedScreen();
+    Frames(1);
+    int screens = 0;
+    for (eng::Transform* child : ui->Popup->children()) screens += child->gameObject()->GetComponent<PausedScreen>() != nullptr;
+    EXPECT_EQ(screens, 1);
+    EXPECT_EQ(eng::Time::timeScale(), 0);
+    float frozen = eng::Time::time();
+    Seconds(0.5f);
+    EXPECT_EQ(eng::Time::time(), frozen);
+
+    TapScreen({40, 60});
+    EXPECT_FALSE(PausedScreen::Get());
+    EXPECT_EQ(eng::Time::timeScale(), 1);
+    Seconds(0.5f);
+    EXPECT_GT(eng::Time::time(), frozen);
+}
+
+} // namespace
+} // namespace screens_test
