@@ -21,6 +21,7 @@
 #include "game/core/GGame.h"
 #include "game/core/LevelManager1.h"
 #include "game/core/User.h"
+#include "game/skins/SkinManager.h"
 #include "game/mechanics/GuideScreen.h"
 #include "game/mechanics/Guide_Erase.h"
 #include "game/mechanics/Level_EraseCommon1.h"
@@ -90,7 +91,7 @@ void GamePlay::Awake() {
     eng::Random::InitState(static_cast<uint32_t>(ABTest::CurrentMillisecond()));
     Profile().Init();
     GGame::Game::LevelManager()->Init();
-    // The skin catalogue starts here once the shop exists.
+    GGame::Game::SkinManager()->Init();
     LevelDatas = eng::Resources::Load<GameTable::LevelTable_LevelDatas>(kLevelTable);
     if (!LevelDatas || LevelDatas->LevelDatas.empty())
         eng::Log::Error("The level table ", kLevelTable, " is missing or empty: no level can be played");
@@ -281,9 +282,11 @@ void GamePlay::GameSuccess() {
     if (GameState == ::GameState::Result) return;
     Vibrator::VibratorMedium();
     int level = CurrentLevel();
-    if (level > Profile().LevelPassedMax.Value()) {
+    m_lastWinFirstPass = level > Profile().LevelPassedMax.Value();
+    if (m_lastWinFirstPass) {
         Profile().LevelPassedMax.SetValue(level);
         StatsWrapper::PE_CompleteGamePeople(level);
+        Profile().Coins.SetValue(Profile().Coins.Value() + kFirstPassCoins);
     }
     StatsWrapper::PE_CompleteGameTimes(level);
     EnterResultState(false);

@@ -40,6 +40,8 @@ public:
     std::shared_ptr<eng::TextAsset> LanguageCsv;
 
     static constexpr int kLevelCount = 110;
+    // What a level passed for the first time earns.
+    static constexpr int kFirstPassCoins = 10;
 
     bool IsStageReady() const { return m_isStageReady; }
     int CurrentLevel() const;
@@ -63,6 +65,11 @@ public:
     void EnterResultState(bool isSucc);
     void GameSuccess() override;
     void GameFail();
+    // The last win raised LevelPassedMax (and earned kFirstPassCoins); the success screen
+    // shows the coins and the skin reward offer counts such wins.
+    bool LastWinWasFirstPass() const { return m_lastWinFirstPass; }
+    int CoinsOfLastWin() const { return m_lastWinFirstPass ? kFirstPassCoins : 0; }
+    void ForgetLastWin() { m_lastWinFirstPass = false; }
 
     // The level's texts from the translation table, by keys built from LevelData.LevelID.
     std::string GetTitleText() const;
@@ -111,4 +118,5 @@ private:
     float m_progress = 0;
     int m_score = 0;
     bool m_adPlaying = false;
+    bool m_lastWinFirstPass = false;
 };

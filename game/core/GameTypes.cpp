@@ -23,6 +23,7 @@
 #include "game/core/SingleLevelHost.h"
 #include "game/mechanics/MechanicsTypes.h"
 #include "game/support/AutoDesactive.h"
+#include "game/skins/SkinsTypes.h"
 #include "game/support/SupportTypes.h"
 #include "game/ui/ScreenTypes.h"
 
@@ -51,4 +52,5 @@ void RegisterGameTypes() {
     RegisterScreenTypes();
     RegisterAssistTypes();
     RegisterSettingsTypes();
+    RegisterSkinsTypes();
 }

@@ -99,4 +99,7 @@ void GameScreen::OnClickSetting() {
     if (UIManager* ui = UIManager::Get()) ui->ShowSettingScreen(nullptr);
 }
 
-void GameScreen::OnClickSkin() { StatsWrapper::DE_Shop(); }
+void GameScreen::OnClickSkin() {
+    StatsWrapper::DE_Shop();
+    if (UIManager* ui = UIManager::Get()) ui->ShowShop();
+}

@@ -35,6 +35,7 @@ void MainScreen::Describe(eng::TypeBuilder<MainScreen>& t) {
         .Method("ShowLockLevelToast", &MainScreen::ShowLockLevelToast)
         .Method("ToastEnd", &MainScreen::ToastEnd)
         .Method("ClickSetting", &MainScreen::ClickSetting)
+        .Method("ClickShop", &MainScreen::ClickShop)
         .Method("RefreshLevelList", &MainScreen::RefreshLevelList);
 }
 
@@ -77,6 +78,10 @@ void MainScreen::ShowLockLevelToast() {
 }
 
 void MainScreen::ToastEnd() { HideToast(); }
+
+void MainScreen::ClickShop() {
+    if (UIManager* ui = UIManager::Get()) ui->ShowShop();
+}
 
 void MainScreen::ClickSetting() {
     UIManager* ui = UIManager::Get();

@@ -38,6 +38,8 @@ public:
     void ToastEnd();
     // Opens the settings screen beside the home screen, on the home screen's parent.
     void ClickSetting();
+    // The skin shop, over the level list.
+    void ClickShop();
     void RefreshLevelList();
 
     bool IsLockToastShown() const;

@@ -7,6 +7,7 @@
 #include "game/core/GGame.h"
 #include "game/core/GamePlay.h"
 #include "game/core/User.h"
+#include "game/skins/SkinRewardOffer.h"
 
 namespace {
 
@@ -38,6 +39,9 @@ void SuccScreen::Describe(eng::TypeBuilder<SuccScreen>& t) {
         .Field("NoAdBubble", &SuccScreen::NoAdBubble)
         .Method("ClickNextLevel", &SuccScreen::ClickNextLevel)
         .Method("ClickVideo", &SuccScreen::ClickVideo)
+        .Field("CoinReward", &SuccScreen::CoinReward)
+        .Field("CoinRewardText", &SuccScreen::CoinRewardText)
+        .Field("Anim", &SuccScreen::Anim)
         .Method("CoinFlyEnd", &SuccScreen::CoinFlyEnd);
 }
 
@@ -48,6 +52,9 @@ void SuccScreen::Start() {
         if (eng::Text* text = LevelText.Get()) text->SetText("Level " + std::to_string(game->CurrentLevel()));
         if (eng::Text* text = PassText.Get()) text->SetText(game->GetPassText());
     }
+    int coins = GamePlay::Get() ? GamePlay::Get()->CoinsOfLastWin() : 0;
+    if (eng::GameObject* reward = CoinReward.Get()) reward->SetActive(coins > 0);
+    if (eng::Text* text = CoinRewardText.Get()) text->SetText("+" + std::to_string(coins));
     // Decided once: a video that loads later shows no change, ClickVideo asks again.
     if (!HintVideoReady()) {
         if (eng::GameObject* icon = VideoIcon.Get()) icon->SetActive(false);
@@ -56,7 +63,22 @@ void SuccScreen::Start() {
     }
 }
 
-void SuccScreen::ClickNextLevel() { GoToNextLevel(); }
+void SuccScreen::ClickNextLevel() {
+    if (m_flying) return;
+    GamePlay* game = GamePlay::Get();
+    eng::Animator* anim = Anim.Get();
+    if (game && game->CoinsOfLastWin() > 0 && anim) {
+        m_flying = true;
+        anim->SetTrigger("CoinFly");
+        return;
+    }
+    GoOn();
+}
+
+void SuccScreen::GoOn() {
+    if (SkinRewardOffer::TryOffer()) return;
+    GoToNextLevel();
+}
 
 void SuccScreen::ClickVideo() {
     StatsWrapper::PE_CompletePageHintGet(CurrentLevel());
@@ -78,5 +100,6 @@ void SuccScreen::ClickVideo() {
 
 void SuccScreen::CoinFlyEnd() {
     if (eng::GameObject* mask = TouchMask.Get()) mask->SetActive(false);
-    GoToNextLevel();
+    m_flying = false;
+    GoOn();
 }

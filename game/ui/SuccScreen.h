@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/anim/Animator.h"
 #include "engine/core/Color.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -22,6 +23,11 @@ public:
     // Blocks input while the coin animation plays.
     eng::Ref<eng::GameObject> TouchMask;
     eng::Ref<::NoAdBubble> NoAdBubble;
+    // Shown with what a first pass earned ("+10"); the next button then lets the coins
+    // fly into the counter by the animator's "CoinFly" trigger before going on.
+    eng::Ref<eng::GameObject> CoinReward;
+    eng::Ref<eng::Text> CoinRewardText;
+    eng::Ref<eng::Animator> Anim;
 
     void ClickNextLevel();
     void ClickVideo();
@@ -29,6 +35,12 @@ public:
     void CoinFlyEnd();
 
     void Start() override;
+
+private:
+    // The next level, through the skin reward popup when one is due.
+    void GoOn();
+    bool m_flying = false;
+public:
 
     static void Describe(eng::TypeBuilder<SuccScreen>& t);
 };

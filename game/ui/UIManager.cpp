@@ -7,6 +7,8 @@
 #include "game/assist/HintScreen.h"
 #include "game/audio/SettingScreen.h"
 #include "game/mechanics/GuideScreen.h"
+#include "game/skins/ShopScreen.h"
+#include "game/skins/SkinReward.h"
 #include "game/support/TransformExtension.h"
 #include "game/ui/FailScreen.h"
 #include "game/ui/GameScreen.h"
@@ -39,6 +41,10 @@ void UIManager::Describe(eng::TypeBuilder<UIManager>& t) {
         .Field("SettingScreenPrefab", &UIManager::SettingScreenPrefab)
         .Field("HintScreenPrefab", &UIManager::HintScreenPrefab)
         .Field("FirstStartScreenPrefab", &UIManager::FirstStartScreenPrefab)
+        .Field("SkinRewardPrefab", &UIManager::SkinRewardPrefab)
+        .Field("ShopScreen", &UIManager::ShopScreen)
+        .Method("ShowShop", &UIManager::ShowShop)
+        .Method("HideShop", &UIManager::HideShop)
         .Method("ShowHallUI", &UIManager::ShowHallUI)
         .Method("ShowGameUI", &UIManager::ShowGameUI)
         .Method("ShowResultUI", &UIManager::ShowResultUI)
@@ -113,6 +119,15 @@ void UIManager::ShowPausedScreen() {
     eng::GameObject* made = CreatePopup(HintScreenPrefab, Popup.Get(), "hint screen");
     return made ? made->GetComponent<::HintScreen>() : nullptr;
 }
+
+::SkinReward* UIManager::ShowSkinReward() {
+    eng::GameObject* made = CreatePopup(SkinRewardPrefab, Popup.Get(), "skin reward popup");
+    return made ? made->GetComponent<::SkinReward>() : nullptr;
+}
+
+void UIManager::ShowShop() { SetShown(ShopScreen.Get(), true); }
+
+void UIManager::HideShop() { SetShown(ShopScreen.Get(), false); }
 
 ::SettingScreen* UIManager::ShowSettingScreen(eng::Transform* parent) {
     eng::GameObject* made = CreatePopup(SettingScreenPrefab, parent ? parent : Top.Get(), "settings screen");

@@ -14,6 +14,8 @@ class GuideScreen;
 class TouchPad;
 class HintScreen;
 class SettingScreen;
+class SkinReward;
+class ShopScreen;
 
 // The screen layout of "Main": the home, in-game and tutorial screens switched with the
 // game's states, the touch pad, and two layers popups are made in. Popup is emptied at
@@ -35,6 +37,10 @@ public:
     std::shared_ptr<eng::Prefab> SettingScreenPrefab;
     std::shared_ptr<eng::Prefab> HintScreenPrefab;
     std::shared_ptr<eng::Prefab> FirstStartScreenPrefab;
+    std::shared_ptr<eng::Prefab> SkinRewardPrefab;
+    // The skin shop: a screen of its own over the play or home screen, shown and hidden
+    // by the skin and shop buttons and its own close button.
+    eng::Ref<::ShopScreen> ShopScreen;
 
     void ShowHallUI();
     void ShowGameUI();
@@ -45,6 +51,9 @@ public:
     void ShowPausedScreen();
     ::HintScreen* ShowHintScreen();
     ::SettingScreen* ShowSettingScreen(eng::Transform* parent = nullptr);
+    ::SkinReward* ShowSkinReward();
+    void ShowShop();
+    void HideShop();
     void ShowReviveUI() {}
 
     void SetScore(int score);

@@ -29,7 +29,7 @@ TEST_F(GameFlowRunTest, FirstLevelWonThenTheNextOneStartsAndIsRememberedAcrossRu
         "expect level 1\nexpect state Gaming\n"
         "solve\nwait 4.5\n"
         "expect screen SuccScreen\nexpect state Result\n"
-        "tap-ui SuccScreen/BtnNext\nwait 0.5\n"
+        "tap-ui SuccScreen/BtnNext\nwait 2\n"
         "expect level 2\nexpect state Gaming\nexpect no-screen SuccScreen\n");
     ASSERT_EQ(first.status, 0) << first.output;
 

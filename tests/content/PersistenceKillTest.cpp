@@ -76,7 +76,7 @@ TEST(PersistenceKillTest, StoredProgressSurvivesKillsAtRandomMoments) {
     // The first-start screen plays over level 1; then each level is solved and left by the
     // success screen's next button.
     script += "wait 3\n";
-    for (int i = 0; i < 8; ++i) script += "solve\nwait 4.5\ntap-ui SuccScreen/BtnNext\nwait 0.5\n";
+    for (int i = 0; i < 8; ++i) script += "solve\nwait 4.5\ntap-ui SuccScreen/BtnNext\nwait 2\n";
     std::ofstream(dir / "play.txt") << script;
 
     unsigned seed = static_cast<unsigned>(std::chrono::system_clock::now().time_since_epoch().count());

@@ -5,6 +5,7 @@
 #include "engine/ui/Text.h"
 #include "game/ui/FailScreen.h"
 #include "game/ui/SuccScreen.h"
+#include "game/skins/SkinReward.h"
 #include "tests/game/ui/ScreensWorld.h"
 
 namespace screens_test {
@@ -51,8 +52,8 @@ TEST_F(ResultScreensTest, WithoutAHintVideoTheSuccessScreenLooksNotReadyAndItsVi
     EXPECT_EQ(game->CurrentLevel(), 1);
 
     TapPart(succ, "Card/BtnNext");
+    ASSERT_TRUE(StepUntilGaming(3)) << "after the first pass's coins have flown";
     EXPECT_EQ(game->CurrentLevel(), 2);
-    EXPECT_EQ(game->GameState, GameState::Gaming);
     Frames(1);
     EXPECT_FALSE(SuccScreen::Get()) << "the next level's layout removes the screen";
 }
@@ -225,6 +226,65 @@ TEST_F(ResultScreensTest, NoThanksWithAnInterstitialDueRestartsAfterItsAnswerAnd
     // The recorded level is the level number (50), not the play count (1).
     EXPECT_FALSE(ads->CanPlayInterstitial(149));
     EXPECT_TRUE(ads->CanPlayInterstitial(150));
+}
+
+} // namespace
+} // namespace screens_test
+
+namespace screens_test {
+namespace {
+
+class FirstPassRewardTest : public ResultScreensTest {};
+
+TEST_F(FirstPassRewardTest, AFirstPassEarnsTenCoinsThatFlyBeforeTheNextLevelAReplayEarnsNone) {
+    StartGame();
+    SuccScreen* succ = Win();
+    ASSERT_TRUE(succ);
+    EXPECT_EQ(user().Coins.Value(), 10) << "stored at the win";
+    EXPECT_TRUE(Active(succ, "Card/BtnNext/CoinReward"));
+    EXPECT_EQ(TextOf(succ, "Card/BtnNext/CoinReward/Text"), "+10");
+    TapPart(succ, "Card/BtnNext");
+    Frames(2);
+    EXPECT_TRUE(Active(succ, "Coins")) << "the coins fly first";
+    EXPECT_EQ(game->CurrentLevel(), 1);
+    ASSERT_TRUE(StepUntilGaming(3));
+    EXPECT_EQ(game->CurrentLevel(), 2);
+
+    game->Play(1);  // level 1 again: passed before
+    Frames(2);
+    succ = Win();
+    ASSERT_TRUE(succ);
+    EXPECT_EQ(user().Coins.Value(), 10);
+    EXPECT_FALSE(Active(succ, "Card/BtnNext/CoinReward"));
+    TapPart(succ, "Card/BtnNext");
+    EXPECT_EQ(game->CurrentLevel(), 2) << "nothing to fly: on at once";
+}
+
+TEST_F(FirstPassRewardTest, EveryFifthFirstPassOffersALockedSkinOnTheWayOn) {
+    StartGame();
+    ui->SkinRewardPrefab = eng::Resources::LoadPrefab("prefabs/screens/SkinReward");
+    user().LevelPassedMax.SetValue(4);
+    game->Play(5);
+    Frames(2);
+    SuccScreen* succ = Win();
+    ASSERT_TRUE(succ);
+    TapPart(succ, "Card/BtnNext");
+    ASSERT_TRUE(StepUntil([] { return SkinReward::Get() != nullptr; }, 3));
+    int offered = user().SkinRewardToPlayed.Value();
+    EXPECT_GT(offered, 1) << "a locked skin, never the starter";
+    EXPECT_EQ(game->CurrentLevel(), 5) << "the popup comes before the next level";
+    SkinReward::Get()->OnClickCancel();
+    Frames(1);
+    EXPECT_EQ(game->CurrentLevel(), 6);
+    EXPECT_EQ(user().SkinRewardToPlayed.Value(), -1);
+
+    // The sixth first pass offers nothing.
+    succ = Win();
+    ASSERT_TRUE(succ);
+    TapPart(succ, "Card/BtnNext");
+    ASSERT_TRUE(StepUntilGaming(3));
+    EXPECT_EQ(game->CurrentLevel(), 7);
+    EXPECT_FALSE(SkinReward::Get());
 }
 
 } // namespace

@@ -1,0 +1,139 @@
+#include "game/skins/SkinReward.h"
+
+#include <cstdlib>
+
+#include "engine/assets/Resources.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/tween/Tween.h"
+#include "engine/tween/Tweens.h"
+#include "game/ads/Ads.h"
+#include "game/analytics/StatsWrapper.h"
+#include "game/core/GGame.h"
+#include "game/core/GamePlay.h"
+#include "game/core/User.h"
+#include "game/skins/SkinManager.h"
+
+namespace {
+
+constexpr float kPopFromScale = 0.3f;
+constexpr float kPopSeconds = 0.4f;
+constexpr float kPulseScale = 1.05f;
+constexpr float kPulseSeconds = 0.9f;
+
+int CurrentLevel() {
+    GamePlay* game = GamePlay::Get();
+    return game ? game->CurrentLevel() : GGame::Game::User()->LevelPlaying.Value();
+}
+
+} // namespace
+
+void SkinReward::Describe(eng::TypeBuilder<SkinReward>& t) {
+    t.Base<UISingletonScreen<SkinReward>>()
+        .Field("LevelText", &SkinReward::LevelText)
+        .Field("Icon", &SkinReward::Icon)
+        .Field("BtnCancel", &SkinReward::BtnCancel)
+        .Field("NetworkFail", &SkinReward::NetworkFail)
+        .Field("NextShowSuccScreen", &SkinReward::NextShowSuccScreen)
+        .Method("Setup", &SkinReward::Setup)
+        .Method("OnClickUse", &SkinReward::OnClickUse)
+        .Method("OnClickCancel", &SkinReward::OnClickCancel)
+        .Method("Close", &SkinReward::Close)
+        .Method("DoUseDelay", &SkinReward::DoUseDelay)
+        .Method("DoUseFailDelay", &SkinReward::DoUseFailDelay);
+}
+
+std::string SkinReward::PicturePath(int skinId) {
+    std::string digits = std::to_string(std::abs(static_cast<long long>(skinId)));
+    if (digits.size() < 2) digits.insert(0, 2 - digits.size(), '0');
+    return std::string("Skin/PeopleSkinUI/Skin") + (skinId < 0 ? "-" : "") + digits;
+}
+
+void SkinReward::Setup(int skinId) {
+    m_skinId = skinId;
+    // A missing picture is logged by the loader; the authored one stays rather than a blank.
+    if (auto picture = eng::Resources::Load<eng::Sprite>(PicturePath(skinId)))
+        if (eng::Image* icon = Icon.Get()) icon->SetSprite(picture);
+}
+
+void SkinReward::Start() {
+    if (eng::Text* text = LevelText.Get()) text->SetText("Level " + std::to_string(CurrentLevel()) + " Passed!");
+    if (eng::GameObject* cancel = BtnCancel.Get()) cancel->SetActive(false);
+    StartRoutine(ShowCancelLater());
+    // Real time, like the grant: the popup must look alive even under a paused game.
+    if (eng::Image* icon = Icon.Get()) {
+        eng::Transform* picture = icon->transform();
+        picture->SetLocalScale({kPopFromScale, kPopFromScale, 1});
+        eng::Ref<eng::Transform> held = picture;
+        eng::Tweens::Scale(picture, 1.0f, kPopSeconds)
+            .SetEase(eng::Ease::OutBack)
+            .SetUnscaled(true)
+            .OnComplete([held] {
+                if (eng::Transform* t = held.Get())
+                    eng::Tweens::Scale(t, kPulseScale, kPulseSeconds)
+                        .SetEase(eng::Ease::InOutSine)
+                        .SetLoops(eng::Tween::Forever, eng::LoopType::Yoyo)
+                        .SetUnscaled(true);
+            });
+    }
+}
+
+eng::Routine SkinReward::ShowCancelLater() {
+    co_await eng::WaitSeconds(kCancelShownAfter);
+    if (eng::GameObject* cancel = BtnCancel.Get()) cancel->SetActive(true);
+}
+
+void SkinReward::OnClickUse() {
+    if (m_isRequesting || m_isClosed) return;
+    m_isRequesting = true;
+    StatsWrapper::PE_SkinRewardClick(true, CurrentLevel());
+    Ads* ads = Ads::Instance.Get();
+    if (!ads) {
+        eng::Log::Error("SkinReward: no ad layer for the skin video");
+        StartRoutine(DoUseFailDelay());
+        return;
+    }
+    eng::Ref<SkinReward> self = this;
+    ads->ShowRewardedVideo(
+        [self](bool isReqSucc, bool isRewarded, Advertiser) {
+            if (Ads* a = Ads::Instance.Get()) a->LastRewardVideoLevel = GGame::Game::User()->CurrentPlayCount;
+            SkinReward* popup = self.Get();
+            if (!popup) return;
+            popup->StartRoutine(isReqSucc && isRewarded ? popup->DoUseDelay() : popup->DoUseFailDelay());
+        },
+        AdPlacement::SkipReward);
+}
+
+void SkinReward::OnClickCancel() {
+    if (m_isClosed) return;
+    GGame::Game::User()->SkinRewardToPlayed.SetValue(-1);
+    StatsWrapper::PE_SkinRewardClick(false, CurrentLevel());
+    Close();
+}
+
+void SkinReward::Close() {
+    if (m_isClosed) return;
+    m_isClosed = true;
+    eng::Destroy(gameObject());
+    if (GamePlay* game = GamePlay::Get()) game->NextLevel();
+}
+
+eng::Routine SkinReward::DoUseDelay() {
+    co_await eng::WaitRealSeconds(kUseDelay);
+    User& user = *GGame::Game::User();
+    user.SkinRewardToPlayed.SetValue(-1);
+    SkinManager& skins = *GGame::Game::SkinManager();
+    skins.UnlockSkin(m_skinId);
+    skins.CurrentSkinId.SetValue(m_skinId);
+    int level = CurrentLevel();
+    user.LastSkinRewardLevel.SetValue(level);
+    StatsWrapper::RE_VideoSkin();
+    StatsWrapper::PE_SKinRewardGet(level);
+    Close();
+}
+
+eng::Routine SkinReward::DoUseFailDelay() {
+    co_await eng::WaitRealSeconds(kUseFailDelay);
+    GGame::Game::User()->SkinRewardToPlayed.SetValue(-1);
+    Close();
+}

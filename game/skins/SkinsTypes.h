@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the skin components that scenes and prefabs name.
+void RegisterSkinsTypes();

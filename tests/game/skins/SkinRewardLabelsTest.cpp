@@ -1,0 +1,72 @@
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/i18n/LanguageSource.h"
+#include "engine/ui/Localize.h"
+#include "engine/ui/Text.h"
+#include "tests/game/skins/SkinsWorld.h"
+
+namespace skins_test {
+namespace {
+
+// The popup's labels against the skins texts table: every term is there, and in every
+// language its text fits its label.
+class SkinRewardLabelsTest : public SkinsWorld {
+protected:
+    SkinRewardLabelsTest() {
+        auto csv = eng::Resources::LoadText("i18n/skins.csv", {".csv"});
+        EXPECT_TRUE(csv) << "assets/i18n/skins.csv";
+        if (!csv) return;
+        auto rows = eng::LanguageSource::ParseDelimited(*csv, ';');
+        EXPECT_FALSE(rows.empty());
+        if (rows.empty()) return;
+        header = rows[0];
+        for (size_t i = 1; i < rows.size(); ++i)
+            if (!rows[i].empty() && !rows[i][0].empty()) terms[rows[i][0]] = rows[i];
+    }
+
+    static void ExpectFits(eng::Text* text, const std::string& s, const std::string& what) {
+        eng::Rect box = text->rectTransform()->rect();
+        text->SetText(s);
+        EXPECT_LE(text->preferredHeight(), box.height) << what << ": " << s;
+        for (const auto& line : text->layout().lines()) EXPECT_LE(line.width, box.width + 0.5f) << what << ": " << s;
+    }
+
+    std::vector<std::string> header;
+    std::map<std::string, std::vector<std::string>> terms;
+};
+
+TEST_F(SkinRewardLabelsTest, EveryLabelHasItsTextInEveryLanguageAndItFits) {
+    EXPECT_EQ(header, (std::vector<std::string>{"Key", "English", "Chinese", "Russian"}));
+    SkinReward* popup = OpenPopup(1);
+    ASSERT_TRUE(popup);
+    std::vector<eng::Localize*> labels;
+    auto walk = [&](auto& self, eng::Transform* t) -> void {
+        if (auto* l = t->gameObject()->GetComponent<eng::Localize>()) labels.push_back(l);
+        for (eng::Transform* c : t->children()) self(self, c);
+    };
+    walk(walk, popup->transform());
+    ASSERT_EQ(labels.size(), 5u) << "title, offer, two button labels and the network notice";
+    for (eng::Localize* label : labels) {
+        SCOPED_TRACE(label->transform()->Path() + " " + label->Term);
+        auto it = terms.find(label->Term);
+        ASSERT_NE(it, terms.end()) << "no such term in skins.csv";
+        ASSERT_EQ(it->second.size(), header.size()) << "a text for every language";
+        auto* text = label->gameObject()->GetComponent<eng::Text>();
+        ASSERT_TRUE(text);
+        EXPECT_GE(text->fontSize(), 26);
+        EXPECT_EQ(text->text(), it->second[1]) << "the authored text is the English one";
+        for (size_t lang = 1; lang < header.size(); ++lang) {
+            EXPECT_FALSE(it->second[lang].empty()) << header[lang];
+            ExpectFits(text, it->second[lang], header[lang]);
+        }
+    }
+    // The congratulation is set by code, in English, with the level number.
+    auto* levelText = popup->LevelText.Get();
+    ASSERT_TRUE(levelText);
+    ExpectFits(levelText, "Level 10000 Passed!", "a long run");
+}
+
+} // namespace
+} // namespace skins_test
