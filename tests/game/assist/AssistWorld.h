@@ -19,6 +19,7 @@
 #include "game/core/User.h"
 #include "game/ui/UIManager.h"
 #include "tests/game/ads/AdsWorld.h"
+#include "tests/game/core/GameFlowWorld.h"
 
 namespace assist_test {
 
@@ -30,19 +31,9 @@ class AssistWorld : public ads_test::AdsWorld {
 protected:
     AssistWorld() {
         RegisterGameTypes();
-        eng::LocalizationManager::ClearSources();
-        texts = std::make_shared<eng::LanguageSource>();
-        texts->AddLanguage("English", "en");
-        eng::LocalizationManager::AddSource(texts);
-        eng::LocalizationManager::InitCurrentLanguage("English");
-        table = std::make_shared<GameTable::LevelTable_LevelDatas>();
+        texts = flow_test::UseTestTexts();
+        table = flow_test::ThirstyBirdTable();
         for (int id = 1; id <= GamePlay::kLevelCount; ++id) {
-            GameTable::LevelData row;
-            row.LevelID = id;
-            row.Folder = "levels";
-            row.Name = "L004_ThirstyBird";
-            row.HintCount = 2;
-            table->LevelDatas.push_back(row);
             texts->Set(GamePlay::TextKey(id, "HintTip1"), 0, "hint 1 of row " + std::to_string(id));
             texts->Set(GamePlay::TextKey(id, "HintTip2"), 0, "hint 2 of row " + std::to_string(id));
         }

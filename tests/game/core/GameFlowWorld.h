@@ -14,6 +14,30 @@
 
 namespace flow_test {
 
+// The only translation source, with English as the current language.
+inline std::shared_ptr<eng::LanguageSource> UseTestTexts() {
+    eng::LocalizationManager::ClearSources();
+    auto texts = std::make_shared<eng::LanguageSource>();
+    texts->AddLanguage("English", "en");
+    eng::LocalizationManager::AddSource(texts);
+    eng::LocalizationManager::InitCurrentLanguage("English");
+    return texts;
+}
+
+// 110 rows, LevelID 1..110, that all play the thirsty-bird level with two hints.
+inline std::shared_ptr<GameTable::LevelTable_LevelDatas> ThirstyBirdTable() {
+    auto table = std::make_shared<GameTable::LevelTable_LevelDatas>();
+    for (int id = 1; id <= GamePlay::kLevelCount; ++id) {
+        GameTable::LevelData row;
+        row.LevelID = id;
+        row.Folder = "levels";
+        row.Name = "L004_ThirstyBird";
+        row.HintCount = 2;
+        table->LevelDatas.push_back(row);
+    }
+    return table;
+}
+
 // The ads world plus a game flow controller on a level table of the test's own: 110 rows
 // that all play the thirsty-bird level, except those a test points elsewhere. Texts come
 // from a small translation source with English and Russian.
@@ -21,21 +45,9 @@ class GameFlowWorld : public ads_test::AdsWorld {
 protected:
     GameFlowWorld() {
         RegisterGameTypes();
-        eng::LocalizationManager::ClearSources();
-        texts = std::make_shared<eng::LanguageSource>();
-        texts->AddLanguage("English", "en");
+        texts = UseTestTexts();
         texts->AddLanguage("Russian", "ru");
-        eng::LocalizationManager::AddSource(texts);
-        eng::LocalizationManager::InitCurrentLanguage("English");
-        table = std::make_shared<GameTable::LevelTable_LevelDatas>();
-        for (int id = 1; id <= GamePlay::kLevelCount; ++id) {
-            GameTable::LevelData row;
-            row.LevelID = id;
-            row.Folder = "levels";
-            row.Name = "L004_ThirstyBird";
-            row.HintCount = 2;
-            table->LevelDatas.push_back(row);
-        }
+        table = ThirstyBirdTable();
     }
     ~GameFlowWorld() override {
         engine.reset();

@@ -21,6 +21,7 @@
 #include "game/ui/SuccScreen.h"
 #include "game/ui/UIManager.h"
 #include "tests/game/ads/AdsWorld.h"
+#include "tests/game/core/GameFlowWorld.h"
 
 namespace screens_test {
 
@@ -32,21 +33,10 @@ class ScreensWorld : public ads_test::AdsWorld {
 protected:
     ScreensWorld() {
         RegisterGameTypes();
-        eng::LocalizationManager::ClearSources();
-        texts = std::make_shared<eng::LanguageSource>();
-        texts->AddLanguage("English", "en");
-        eng::LocalizationManager::AddSource(texts);
-        eng::LocalizationManager::InitCurrentLanguage("English");
-        table = std::make_shared<GameTable::LevelTable_LevelDatas>();
-        for (int id = 1; id <= GamePlay::kLevelCount; ++id) {
-            GameTable::LevelData row;
-            row.LevelID = id;
-            row.Folder = "levels";
-            row.Name = "L004_ThirstyBird";
-            row.HintCount = 2;
-            table->LevelDatas.push_back(row);
+        texts = flow_test::UseTestTexts();
+        table = flow_test::ThirstyBirdTable();
+        for (int id = 1; id <= GamePlay::kLevelCount; ++id)
             texts->Set(GamePlay::TextKey(id, "PassText"), 0, "pass text of row " + std::to_string(id));
-        }
     }
     ~ScreensWorld() override {
         engine.reset();
