@@ -14,10 +14,10 @@ public:
     ABTest(const ABTest&) = delete;
     ABTest& operator=(const ABTest&) = delete;
 
-    // Draws with the millisecond part of the local clock as the seed.
+    // Draws the group from the millisecond part of the local clock.
     void Init(const std::string& name);
-    // The same draw with a given millisecond (0..999) as the seed, so a start can be replayed.
-    // The engine's shared generator is reseeded with it and continues from there.
+    // The same draw from a given millisecond (0..999), so a start can be replayed. The
+    // engine's shared generator starts again from that number and goes on from there.
     void Init(const std::string& name, int millisecond);
 
     bool A() const;
