@@ -2,7 +2,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "game/core/LevelHost.h"
 
 void Level_EraseCommon1::Start() {
     Level_Erase::Start();
@@ -18,22 +17,8 @@ void Level_EraseCommon1::OnEraseEnd() {
         if (area) area->Restore();
 }
 
-void Level_EraseCommon1::OnDrawEnd() {
-    if (!Pencil) return;
-    if (Pencil->IsDraw()) ShowWrongTip();
-    Pencil->Clear();
-}
+void Level_EraseCommon1::OnDrawEnd() { RejectPencilDrawing(); }
 
-eng::Routine Level_EraseCommon1::OnSucc() {
-    if (Anim) {
-        Anim->SetBool("succ", true);
-    } else {
-        eng::Log::Error("Level '", name(), "' has no Anim to play its success; the win is reported at once");
-        OnSuccAnimFinish();
-    }
-    co_return;
-}
+eng::Routine Level_EraseCommon1::OnSucc() { return PlaySuccAnim(); }
 
-void Level_EraseCommon1::OnSuccAnimFinish() {
-    if (LevelHost* host = LevelHost::Current()) host->GameSuccess();
-}
+void Level_EraseCommon1::OnSuccAnimFinish() { ReportWin(); }

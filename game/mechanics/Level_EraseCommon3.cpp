@@ -6,7 +6,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
-#include "game/core/LevelHost.h"
 #include "game/mechanics/Level_Erase.h"
 
 void Level_EraseCommon3::Start() {
@@ -109,22 +108,8 @@ void Level_EraseCommon3::EnableErase() {
     if (Stamp) Stamp->EndStroke();
 }
 
-void Level_EraseCommon3::OnDrawEnd() {
-    if (!Pencil) return;
-    if (Pencil->IsDraw()) ShowWrongTip();
-    Pencil->Clear();
-}
+void Level_EraseCommon3::OnDrawEnd() { RejectPencilDrawing(); }
 
-eng::Routine Level_EraseCommon3::OnSucc() {
-    if (Anim) {
-        Anim->SetBool("succ", true);
-    } else {
-        eng::Log::Error("Level '", name(), "' has no Anim to play its success; the win is reported at once");
-        OnSuccAnimFinish();
-    }
-    co_return;
-}
+eng::Routine Level_EraseCommon3::OnSucc() { return PlaySuccAnim(); }
 
-void Level_EraseCommon3::OnSuccAnimFinish() {
-    if (LevelHost* host = LevelHost::Current()) host->GameSuccess();
-}
+void Level_EraseCommon3::OnSuccAnimFinish() { ReportWin(); }

@@ -6,6 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/reflect/LoadError.h"
+#include "game/core/LevelHost.h"
 #include "game/mechanics/FingerPoint.h"
 
 namespace {
@@ -33,6 +34,26 @@ void Level_EraseDrawBase::OnClickButton(SelectButton* btn) {
 }
 
 eng::Routine Level_EraseDrawBase::OnSucc() { co_await eng::WaitSeconds(0.3f); }
+
+eng::Routine Level_EraseDrawBase::PlaySuccAnim() {
+    if (Anim) {
+        Anim->SetBool("succ", true);
+    } else {
+        eng::Log::Error("Level '", name(), "' has no Anim to play its success; the win is reported at once");
+        OnSuccAnimFinish();
+    }
+    co_return;
+}
+
+void Level_EraseDrawBase::ReportWin() {
+    if (LevelHost* host = LevelHost::Current()) host->GameSuccess();
+}
+
+void Level_EraseDrawBase::RejectPencilDrawing() {
+    if (!Pencil) return;
+    if (Pencil->IsDraw()) ShowWrongTip();
+    Pencil->Clear();
+}
 
 void Level_EraseDrawBase::Start() {
     SetUseErase(true);

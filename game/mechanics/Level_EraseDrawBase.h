@@ -64,6 +64,15 @@ protected:
     float m_lastSelectButtonTime = 0;
     eng::Ref<eng::Transform> m_eraser;
 
+protected:
+    // The success of the common levels: "succ" on Anim, whose closing event calls
+    // OnSuccAnimFinish; without Anim the win is reported at once (logged).
+    eng::Routine PlaySuccAnim();
+    void ReportWin();
+    // On a level solved by rubbing, a pencil drawing is a wrong try: the mark, and the
+    // drawing goes.
+    void RejectPencilDrawing();
+
 private:
     // Made on the first press, as a child of the level; false (once logged) without a template.
     bool MakeCursor();

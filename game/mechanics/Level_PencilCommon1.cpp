@@ -5,7 +5,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
-#include "game/core/LevelHost.h"
 #include "game/mechanics/FingerPoint.h"
 
 void Level_PencilCommon1::Start() {
@@ -77,19 +76,9 @@ bool Level_PencilCommon1::LinksAllPoints(const std::vector<eng::Vector2>& world)
     return true;
 }
 
-eng::Routine Level_PencilCommon1::OnSucc() {
-    if (Anim) {
-        Anim->SetBool("succ", true);
-    } else {
-        eng::Log::Error("Level '", name(), "' has no Anim to play its success; the win is reported at once");
-        OnSuccAnimFinish();
-    }
-    co_return;
-}
+eng::Routine Level_PencilCommon1::OnSucc() { return PlaySuccAnim(); }
 
-void Level_PencilCommon1::OnSuccAnimFinish() {
-    if (LevelHost* host = LevelHost::Current()) host->GameSuccess();
-}
+void Level_PencilCommon1::OnSuccAnimFinish() { ReportWin(); }
 
 void Level_PencilCommon1::Update() {
     if (!Eraser || !Eraser->activeInHierarchy()) return;

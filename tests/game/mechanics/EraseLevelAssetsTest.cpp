@@ -20,44 +20,11 @@ using eng::Vector2;
 class EraseLevelAssetsTest : public tap_test::TapWorld {
 protected:
     Level_EraseDrawBase* Load(const std::string& name) {
-        auto prefab = eng::Resources::LoadPrefab("levels/" + name);
-        if (!prefab) return nullptr;
-        eng::GameObject* root = eng::Instantiate(*prefab);
-        host->level = root;
-        Frames(1);
-        auto* level = root->GetComponent<Level_EraseDrawBase>();
+        auto* level = InstantiateLevel<Level_EraseDrawBase>(name);
         if (level) CommonToolSetup::SelectOnlyTool(*level, true);
         return level;
     }
 
-    void Play(const std::string& file) {
-        std::ifstream in(eng::Resources::Resolve("levels/solutions/" + file, {".txt"}));
-        ASSERT_TRUE(in) << file;
-        std::string line;
-        while (std::getline(in, line)) {
-            std::istringstream words(line);
-            std::string verb;
-            if (!(words >> verb) || verb[0] == '#') continue;
-            float x = 0, y = 0, s = 0;
-            if (verb == "wait") {
-                words >> s;
-                Seconds(s);
-            } else if (verb == "press") {
-                words >> x >> y;
-                Press({x, y});
-            } else if (verb == "move") {
-                words >> x >> y >> s;
-                Move({x, y}, s);
-            } else if (verb == "release") {
-                Release();
-            } else if (verb == "tap") {
-                words >> x >> y;
-                Tap({x, y});
-            } else {
-                ADD_FAILURE() << file << ": this test does not play '" << verb << "'";
-            }
-        }
-    }
 
     eng::GameObject* Object(const std::string& path) {
         eng::Transform* t = host->level->transform()->Find(path);
@@ -84,14 +51,14 @@ TEST_F(EraseLevelAssetsTest, EachWrongTryShowsTheWrongMarkAndWinsNothingAndTheSo
         EXPECT_FALSE(level->PencilButton->gameObject()->activeSelf());
         EXPECT_FALSE(level->Pencil->Enable);
 
-        Play(std::string(name) + ".wrong");
+        PlayScript(std::string(name) + ".wrong");
         Frames(2);
         EXPECT_GE(wrongs, 1);
         Seconds(2);
         EXPECT_FALSE(level->IsSucc());
         EXPECT_EQ(host->successes, 0);
 
-        Play(name);
+        PlayScript(name);
         EXPECT_TRUE(level->IsSucc());
         Seconds(2.5f);
         EXPECT_EQ(host->successes, 1) << "the success animation's closing event reports the win";
@@ -116,7 +83,7 @@ TEST_F(EraseLevelAssetsTest, TheFlowerPotGrowsBackAndTheFirstRubHidesTheTutorial
     EXPECT_EQ(mat->SolidPixelCount(), matWhole) << "and the mat is whole again at the end of the loop";
     EXPECT_FALSE(Object("WrongGuide/Arrow")->activeSelf());
 
-    Play("L001_FindKey.wrong");
+    PlayScript("L001_FindKey.wrong");
     EXPECT_FALSE(demo->activeSelf()) << "the player rubbed: the finger goes";
     EXPECT_EQ(pot->SolidPixelCount(), potWhole) << "the pot grew back when the finger lifted";
     EXPECT_TRUE(Object("WrongGuide/Arrow")->activeSelf()) << "the wrong answer points at the mat";
@@ -138,7 +105,7 @@ TEST_F(EraseLevelAssetsTest, TheMirrorsFogComesBackAfterEveryStrokeThatDidNotWin
     eng::DestructibleSprite* fog = Area("Mirror/Fog");
     eng::DestructibleSprite* frame = Area("Mirror/Frame");
     int fogWhole = fog->SolidPixelCount(), frameWhole = frame->SolidPixelCount();
-    Play("L006_FoggyMirror.wrong");
+    PlayScript("L006_FoggyMirror.wrong");
     Seconds(0.6f);
     EXPECT_EQ(fog->SolidPixelCount(), fogWhole);
     EXPECT_EQ(frame->SolidPixelCount(), frameWhole);
@@ -148,7 +115,7 @@ TEST_F(EraseLevelAssetsTest, TheMirrorsFogComesBackAfterEveryStrokeThatDidNotWin
 TEST_F(EraseLevelAssetsTest, TheBananaPeelsOnlyFromTheTop) {
     Level_EraseDrawBase* level = Load("L013_PeelBanana");
     ASSERT_NE(level, nullptr);
-    Play("L013_PeelBanana.wrong");
+    PlayScript("L013_PeelBanana.wrong");
     Seconds(1);
     for (const char* band : {"Band0", "Band1", "Band2"}) EXPECT_TRUE(Object(band)->activeSelf()) << band;
     EXPECT_FALSE(level->Anim->GetBool("complete0"));

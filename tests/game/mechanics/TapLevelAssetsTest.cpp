@@ -14,53 +14,9 @@ using eng::Vector2;
 // scripts, read with the moves the QA runner knows (coordinates in world units).
 class TapLevelAssetsTest : public tap_test::TapWorld {
 protected:
-    Level* Load(const std::string& name) {
-        auto prefab = eng::Resources::LoadPrefab("levels/" + name);
-        if (!prefab) return nullptr;
-        eng::GameObject* root = eng::Instantiate(*prefab);
-        host->level = root;
-        Frames(1);
-        return root->GetComponent<Level>();
-    }
+    Level* Load(const std::string& name) { return InstantiateLevel(name); }
 
-    void Play(const std::string& file) {
-        std::ifstream in(eng::Resources::Resolve("levels/solutions/" + file, {".txt"}));
-        ASSERT_TRUE(in) << file;
-        std::string line;
-        while (std::getline(in, line)) {
-            std::istringstream words(line);
-            std::string verb;
-            if (!(words >> verb) || verb[0] == '#') continue;
-            float x = 0, y = 0, s = 0.5f;
-            std::string path;
-            if (verb == "wait") {
-                words >> s;
-                Seconds(s);
-            } else if (verb == "tap") {
-                words >> x >> y;
-                Tap({x, y});
-            } else if (verb == "tap-object") {
-                words >> path;
-                Tap(Centre(path));
-            } else if (verb == "drag-object") {
-                words >> path >> x >> y >> s;
-                Press(Centre(path));
-                Move({x, y}, s);
-                Release();
-            } else {
-                ADD_FAILURE() << file << ": this test does not play '" << verb << "'";
-            }
-        }
-    }
 
-    Vector2 Centre(const std::string& path) {
-        eng::Transform* t = host->level->transform()->Find(path);
-        if (!t) {
-            ADD_FAILURE() << "no object " << path;
-            return {};
-        }
-        return t->position().xy();
-    }
 
     size_t Wrongs() { return MarksUnder(host->level.Get(), "WrongTip").size(); }
 };
@@ -74,13 +30,13 @@ TEST_F(TapLevelAssetsTest, TheWrongTryShowsTheWrongMarkAndTheSolutionThenWins) {
         ASSERT_TRUE(level->TitleText) << "no question text";
         EXPECT_FALSE(level->TitleText->text().empty());
 
-        Play(std::string(name) + ".wrong");
+        PlayScript(std::string(name) + ".wrong");
         EXPECT_EQ(Wrongs(), 1u);
         Seconds(2);
         EXPECT_EQ(host->successes, 0);
         EXPECT_EQ(Wrongs(), 0u);
 
-        Play(name);
+        PlayScript(name);
         Seconds(1);
         EXPECT_EQ(host->successes, 1);
         EXPECT_EQ(Wrongs(), 0u);
