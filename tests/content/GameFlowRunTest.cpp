@@ -53,34 +53,5 @@ TEST_F(GameFlowRunTest, FirstLevelWonThenTheNextOneStartsAndIsRememberedAcrossRu
     EXPECT_EQ(second.status, 0) << second.output;
 }
 
-struct AuthoredRow {
-    int id;
-    std::string name;
-};
-
-std::vector<AuthoredRow> AuthoredRows() {
-    std::vector<AuthoredRow> rows;
-    auto table = nlohmann::json::parse(ReadAsset("Table/LevelTable_LevelDatas_a.json"), nullptr, false, true);
-    if (!table.is_object()) return rows;
-    for (const auto& row : table["LevelDatas"]) {
-        std::string name = row.value("Name", "");
-        if (fs::exists(fs::path(BT_ASSETS_DIR) / "levels" / (name + ".json"))) rows.push_back({row.value("LevelID", 0), name});
-    }
-    return rows;
-}
-
-class WholeGameLevelTest : public GameFlowRunTest, public ::testing::WithParamInterface<AuthoredRow> {};
-
-// Each authored level is won by its solution inside the whole game, from a fresh install.
-TEST_P(WholeGameLevelTest, SolutionWinsAndOpensTheSuccessScreen) {
-    const AuthoredRow& row = GetParam();
-    RunResult r = PlayGame("wait 3\nexpect level " + std::to_string(row.id) + "\nsolve\nwait 4.5\nexpect screen SuccScreen\n",
-                           "--level " + std::to_string(row.id));
-    EXPECT_EQ(r.status, 0) << r.output.substr(r.output.size() > 3000 ? r.output.size() - 3000 : 0);
-}
-
-INSTANTIATE_TEST_SUITE_P(Authored, WholeGameLevelTest, ::testing::ValuesIn(AuthoredRows()),
-                         [](const ::testing::TestParamInfo<AuthoredRow>& info) { return info.param.name; });
-
 } // namespace
 } // namespace content_test

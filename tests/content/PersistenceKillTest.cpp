@@ -24,6 +24,15 @@ struct Stored {
     std::map<std::string, std::string> texts;
 };
 
+// The first level after `passed` that is authored: rows not made yet are played past.
+long long NextAuthored(long long passed) {
+    static const std::vector<AuthoredLevel> authored = AuthoredLevels();
+    for (long long n = passed + 1; n <= passed + 110; ++n)
+        for (const auto& a : authored)
+            if (a.level == (n - 1) % 110 + 1) return n;
+    return passed + 1;
+}
+
 Stored ReadStore(const fs::path& db) {
     Stored s;
     sqlite3* h = nullptr;
@@ -102,7 +111,7 @@ TEST(PersistenceKillTest, StoredProgressSurvivesKillsAtRandomMoments) {
         passed = nowPassed;
         if (s.ints.count("LevelPlaying")) {
             EXPECT_GE(s.ints["LevelPlaying"], 1);
-            EXPECT_LE(s.ints["LevelPlaying"], passed + 1) << "only a passed level or the next one is ever stored";
+            EXPECT_LE(s.ints["LevelPlaying"], NextAuthored(passed)) << "only a passed level or the next one is ever stored";
         }
         if (s.ints.count("HintNum")) {
             EXPECT_EQ(s.ints["HintNum"], 2) << "the player never spends or earns a hint here";
