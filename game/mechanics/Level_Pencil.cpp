@@ -9,9 +9,14 @@ void Level_Pencil::OnDrawing() {
 }
 
 void Level_Pencil::OnDrawEnd() {
+    bool stroke = Pencil && Pencil->IsStroke();
     if (Pencil) Pencil->Clear();
-    if (m_matched && !m_succ) {
+    if (m_succ) return;
+    if (m_matched) {
         m_succ = true;
         StartRoutine(OnSucc(), "OnSucc");
+    } else if (stroke) {
+        // A stroke that missed the spot is a wrong try; a tap is not.
+        ShowWrongTip();
     }
 }

@@ -6,8 +6,9 @@
 
 // A pencil level won by a stroke that passes near one spot; the base of the pencil story
 // levels, which supply the success routine. The press point of a stroke is not tested, its
-// release point is, so a tap on the spot wins. The win is this class's own flag: Succ()
-// is not called, so IsSucc stays false and onSucc is not raised.
+// release point is, so a tap on the spot wins; a stroke that misses the spot (more than a
+// tap) earns the wrong mark. The win is this class's own flag: Succ() is not called, so IsSucc stays
+// false and onSucc is not raised.
 class Level_Pencil : public Level_EraseDrawBase {
 public:
     eng::Ref<eng::Transform> DrawPos;

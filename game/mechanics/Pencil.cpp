@@ -7,11 +7,21 @@
 #include "engine/input/Input.h"
 #include "game/mechanics/FingerPoint.h"
 
-bool Pencil::IsDraw() const {
-    if (Points.empty()) return false;
+eng::Vector2 Pencil::Extent() const {
+    if (Points.empty()) return {0, 0};
     auto [minX, maxX] = std::minmax_element(Points.begin(), Points.end(), [](auto& a, auto& b) { return a.x < b.x; });
     auto [minY, maxY] = std::minmax_element(Points.begin(), Points.end(), [](auto& a, auto& b) { return a.y < b.y; });
-    return maxX->x - minX->x > 1 || maxY->y - minY->y > 1;
+    return {maxX->x - minX->x, maxY->y - minY->y};
+}
+
+bool Pencil::IsDraw() const {
+    eng::Vector2 e = Extent();
+    return e.x > 1 || e.y > 1;
+}
+
+bool Pencil::IsStroke() const {
+    eng::Vector2 e = Extent();
+    return e.x > MinStrokeSize || e.y > MinStrokeSize;
 }
 
 void Pencil::Clear() {

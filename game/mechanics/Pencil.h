@@ -28,6 +28,12 @@ public:
     // A drawing, not a tap or a short scribble: the box around the points is wider or
     // taller than one unit.
     bool IsDraw() const;
+    // More than a tap: the box around the points is wider or taller than MinStrokeSize,
+    // about the size of a small mark drawn on purpose.
+    bool IsStroke() const;
+    static constexpr float MinStrokeSize = 0.4f;
+    // The width and height of the box around the points, in the line's coordinates.
+    eng::Vector2 Extent() const;
     void Clear();
     eng::Vector3 ToWorldPos(eng::Vector3 p) const;
 

@@ -43,11 +43,20 @@ TEST_F(LevelPencilTest, ATapOnTheSpotWinsButAPressThereThatLeavesAtOnceDoesNot) 
     EXPECT_TRUE(level->succeeded());
 }
 
-TEST_F(LevelPencilTest, AStrokeThatStaysOutsideTheRadiusIsClearedWithoutAWin) {
+TEST_F(LevelPencilTest, AStrokeThatStaysOutsideTheRadiusIsClearedWithoutAWinAndEarnsTheWrongMark) {
+    int before = Level::WrongMarksShown();
+    Tap({-2, -2});
+    EXPECT_EQ(Level::WrongMarksShown(), before) << "a tap elsewhere is no try";
     Drag({-2, 1.6f}, {3, 1.6f});
     EXPECT_FALSE(level->matched());
     EXPECT_FALSE(level->succeeded());
     EXPECT_TRUE(level->Pencil->Points.empty());
+    EXPECT_EQ(Level::WrongMarksShown(), before + 1);
+    // Once won, strokes are only wiped.
+    Tap({1, 1});
+    ASSERT_TRUE(level->succeeded());
+    Drag({-2, 1.6f}, {3, 1.6f});
+    EXPECT_EQ(Level::WrongMarksShown(), before + 1);
 }
 
 TEST_F(LevelPencilTest, TheSpotIsFoundWhereTheStrokeIsSeenWhenTheLineIsMoved) {

@@ -88,21 +88,25 @@ TEST_F(PencilTest, PointsAreInTheLinesCoordinates) {
     EXPECT_NEAR(world.y, 4, 1e-4);
 }
 
-TEST_F(PencilTest, ADrawingIsWiderOrTallerThanOneUnit) {
+TEST_F(PencilTest, ADrawingIsWiderOrTallerThanOneUnitAndAStrokeThanASmallMark) {
     struct Case {
         std::vector<eng::Vector3> points;
         bool draw;
+        bool stroke;
     };
     const Case cases[] = {
-        {{}, false},
-        {{{0, 0}}, false},
-        {{{0, 0}, {1, 0}, {1, 1}}, false},
-        {{{0, 0}, {1.01f, 0}}, true},
-        {{{0, 0}, {0.2f, -0.9f}, {0.1f, 0.2f}}, true},
+        {{}, false, false},
+        {{{0, 0}}, false, false},
+        {{{0, 0}, {0.4f, 0.4f}}, false, false},
+        {{{0, 0}, {0, -0.41f}}, false, true},
+        {{{0, 0}, {1, 0}, {1, 1}}, false, true},
+        {{{0, 0}, {1.01f, 0}}, true, true},
+        {{{0, 0}, {0.2f, -0.9f}, {0.1f, 0.2f}}, true, true},
     };
     for (const Case& c : cases) {
         pencil->Points = c.points;
         EXPECT_EQ(pencil->IsDraw(), c.draw) << c.points.size() << " points";
+        EXPECT_EQ(pencil->IsStroke(), c.stroke) << c.points.size() << " points";
     }
 }
 
