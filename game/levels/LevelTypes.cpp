@@ -1,10 +1,14 @@
 #include "game/levels/LevelTypes.h"
 
 #include "engine/reflect/TypeRegistry.h"
+#include "game/levels/CombiningLevel.h"
+#include "game/levels/Level_DeepWater.h"
+#include "game/levels/Level_DrinkElephant.h"
 #include "game/levels/Level_EraseCommon1.h"
 #include "game/levels/Level_EraseCommon2.h"
 #include "game/levels/Level_EraseCommon3.h"
 #include "game/levels/Level_FindTarget.h"
+#include "game/levels/Level_GrowFlowers.h"
 #include "game/levels/Level_GuessBall.h"
 #include "game/levels/Level_InputNum.h"
 #include "game/levels/Level_Merge.h"
@@ -12,16 +16,25 @@
 #include "game/levels/Level_MoveToBag.h"
 #include "game/levels/Level_PencilCommon1.h"
 #include "game/levels/Level_Puzzle.h"
+#include "game/levels/Level_SaveGirl.h"
+#include "game/levels/Level_SaveRabbit.h"
+#include "game/levels/Level_SaveWoman.h"
 #include "game/levels/Level_SelectOptionButton.h"
 #include "game/levels/Level_Swipe.h"
+#include "game/levels/Level_WakeupDog.h"
 #include "game/levels/Level_WriteNum.h"
 #include "game/levels/Level_WriteText.h"
+#include "game/levels/PlacementLevel.h"
 
 void RegisterLevelTypes() {
+    eng::TypeRegistry::Register<CombiningLevel>("CombiningLevel");
+    eng::TypeRegistry::Register<Level_DeepWater>("Level_DeepWater");
+    eng::TypeRegistry::Register<Level_DrinkElephant>("Level_DrinkElephant");
     eng::TypeRegistry::Register<Level_EraseCommon1>("Level_EraseCommon1");
     eng::TypeRegistry::Register<Level_EraseCommon2>("Level_EraseCommon2");
     eng::TypeRegistry::Register<Level_EraseCommon3>("Level_EraseCommon3");
     eng::TypeRegistry::Register<Level_FindTarget>("Level_FindTarget");
+    eng::TypeRegistry::Register<Level_GrowFlowers>("Level_GrowFlowers");
     eng::TypeRegistry::Register<Level_GuessBall>("Level_GuessBall");
     eng::TypeRegistry::Register<Level_InputNum>("Level_InputNum");
     eng::TypeRegistry::Register<Level_Merge>("Level_Merge");
@@ -29,8 +42,13 @@ void RegisterLevelTypes() {
     eng::TypeRegistry::Register<Level_MoveToBag>("Level_MoveToBag");
     eng::TypeRegistry::Register<Level_PencilCommon1>("Level_PencilCommon1");
     eng::TypeRegistry::Register<Level_Puzzle>("Level_Puzzle");
+    eng::TypeRegistry::Register<Level_SaveGirl>("Level_SaveGirl");
+    eng::TypeRegistry::Register<Level_SaveRabbit>("Level_SaveRabbit");
+    eng::TypeRegistry::Register<Level_SaveWoman>("Level_SaveWoman");
     eng::TypeRegistry::Register<Level_SelectOptionButton>("Level_SelectOptionButton");
     eng::TypeRegistry::Register<Level_Swipe>("Level_Swipe");
+    eng::TypeRegistry::Register<Level_WakeupDog>("Level_WakeupDog");
     eng::TypeRegistry::Register<Level_WriteNum>("Level_WriteNum");
     eng::TypeRegistry::Register<Level_WriteText>("Level_WriteText");
+    eng::TypeRegistry::Register<PlacementLevel>("PlacementLevel");
 }
