@@ -17,7 +17,7 @@ void Level_WakeupDog::Start() {
 }
 
 void Level_WakeupDog::OnWorldDelta(eng::Vector3 delta) {
-    if (IsSucc() || m_isDragItem || !Moveable) return;
+    if (!Reacts() || m_isDragItem || !Moveable) return;
     eng::Transform* parent = Moveable->parent();
     eng::Vector2 d = parent ? parent->WorldToLocal().ApplyVector(delta.xy()) : delta.xy();
     eng::Vector3 p = Moveable->localPosition();
@@ -38,13 +38,13 @@ void Level_WakeupDog::OnEndDragItem() { m_isDragItem = false; }
 void Level_WakeupDog::OnRelease(eng::Ref<eng::Transform>) { Invoke("OnEndDragItem", kEndDragDelay); }
 
 void Level_WakeupDog::OnClick(eng::Ref<eng::Transform> t) {
-    if (IsSucc()) return;
+    if (!Reacts()) return;
     if (t && t.Get() == Target.Get()) Succ();
     else ShowWrongTip();
 }
 
 void Level_WakeupDog::OnDrop(eng::Ref<eng::Transform> t) {
-    if (IsSucc()) return;
+    if (!Reacts()) return;
     if (!t || t.Get() != Target.Get()) {
         ShowWrongTip();
         return;
