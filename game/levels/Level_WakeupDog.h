@@ -44,6 +44,7 @@ public:
     // A screen-space movement report; panning goes by world units only.
     void OnDelta(eng::Vector2) {}
     eng::Routine OnSucc() override;
+    PannedPicture Panorama() const override { return {Moveable.Get(), minX, maxX}; }
 
     static void Describe(eng::TypeBuilder<Level_WakeupDog>& t) {
         t.Base<PlacementLevel>()
