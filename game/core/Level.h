@@ -11,6 +11,14 @@
 // erase levels rub, the common pencil level draws; every other level says None.
 enum class LevelTool { None, Eraser, Pencil };
 
+// A picture wider than the view that the player pans sideways, with the bounds of its
+// local x: what lies on it may start outside the play area and come in by panning.
+struct PannedPicture {
+    eng::Transform* picture = nullptr;
+    float minX = 0;
+    float maxX = 0;
+};
+
 // The base of every level script: whether the level is still played, the one-way switch
 // to solved with the standard success sequence, and the wrong and right marks.
 class Level : public eng::Behaviour {
@@ -33,6 +41,8 @@ public:
     virtual void OnSuccAnimFinish() {}
     // Asked by the game flow one frame after the level starts.
     virtual LevelTool FixedTool() const { return LevelTool::None; }
+    // The picture this level pans, if any; the layout check reaches its content by panning.
+    virtual PannedPicture Panorama() const { return {}; }
 
     // An absent parent means the game flow's current level object.
     void ShowWrongTip(eng::Vector3 pos, eng::Transform* parent = nullptr);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/Tweens.h"
 #include "game/core/LevelHost.h"
@@ -16,7 +17,7 @@ constexpr const char* kGlideBackRoutine = "GlideBack";
 } // namespace
 
 void DragMove::Start() {
-    m_initPos = transform()->position();
+    m_initPos = transform()->localPosition();
     if (!CanOutScreen) NarrowBoundsToCamera();
 }
 
@@ -72,10 +73,12 @@ void DragMove::OnPointerUp(const eng::PointerEventData& e) {
     m_draged = false;
     m_mouseMoved = false;
     onRelease.Invoke(transform());
-    StartRoutine(GlideBackLater(), kGlideBackRoutine);
+    // A drop handler may have taken the object out of the picture (an item poured into
+    // another): it has nowhere to glide.
+    if (gameObject()->activeInHierarchy()) StartRoutine(GlideBackLater(), kGlideBackRoutine);
 }
 
 eng::Routine DragMove::GlideBackLater() {
     co_await eng::WaitSeconds(kGlideBackDelay);
-    if (MoveBack) m_glide = eng::Tweens::Move(transform(), m_initPos, MoveBackTime);
+    if (MoveBack) m_glide = eng::Tweens::LocalMove(transform(), m_initPos, MoveBackTime);
 }

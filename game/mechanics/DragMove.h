@@ -42,7 +42,9 @@ public:
     // Moved by the current press (more than 0.01 units from where it was pressed).
     bool draged() const { return m_draged; }
     bool mouseMoved() const { return m_mouseMoved; }
-    // Where the object stood when the level started: the glide back's goal.
+    // Where the object stood in its parent when the level started: the glide back's goal,
+    // kept in the parent's frame so that an object on a panned picture, or on a level
+    // fitted again to the window, glides back to its place in the picture.
     eng::Vector3 initPos() const { return m_initPos; }
 
     void Start() override;

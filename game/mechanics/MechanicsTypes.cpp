@@ -15,6 +15,7 @@
 #include "game/mechanics/Level_Pencil.h"
 #include "game/mechanics/OptionButton.h"
 #include "game/mechanics/Pencil.h"
+#include "game/mechanics/Rope.h"
 #include "game/mechanics/SelectButton.h"
 #include "game/mechanics/CustomGravity.h"
 #include "game/mechanics/DragMove.h"
@@ -39,4 +40,5 @@ void RegisterMechanicsTypes() {
     eng::TypeRegistry::Register<CommonToolSetup>("CommonToolSetup");
     eng::TypeRegistry::Register<CustomGravity>("CustomGravity");
     eng::TypeRegistry::Register<DragMove>("DragMove");
+    eng::TypeRegistry::Register<Rope>("Rope");
 }

@@ -1,5 +1,6 @@
 #include "game/ui/LayoutCheck.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "engine/core/Engine.h"
@@ -81,16 +82,50 @@ const eng::RectTransform* PanelOf(const eng::Transform* t, const eng::Transform*
     return dynamic_cast<const eng::RectTransform*>(root);
 }
 
+// How far, in screen pixels, panning can move what lies on the level's panned picture
+// sideways from where it is now: [left, right].
+std::pair<float, float> PanReach(const PannedPicture& pan, const eng::Camera& cam) {
+    eng::Transform* p = pan.picture;
+    float x = p->localPosition().x;
+    eng::Transform* parent = p->parent();
+    auto shift = [&](float local) {
+        eng::Vector2 d = parent ? parent->TransformVector({local, 0}) : eng::Vector2{local, 0};
+        eng::Vector3 at = p->position();
+        return cam.WorldToScreenPoint({at.x + d.x, at.y + d.y, 0}).x - cam.WorldToScreenPoint(at).x;
+    };
+    float a = shift(pan.minX - x), b = shift(pan.maxX - x);
+    return {std::min({a, b, 0.0f}), std::max({a, b, 0.0f})};
+}
+
+// Inside, or brought inside by some sideways shift within `reach`.
+bool Reachable(eng::Rect r, eng::Rect play, std::pair<float, float> reach) {
+    bool vertical = r.yMin() >= play.yMin() - kSlack && r.yMax() <= play.yMax() + kSlack;
+    float lo = std::max(reach.first, play.xMin() - kSlack - r.xMin()), hi = std::min(reach.second, play.xMax() + kSlack - r.xMax());
+    return vertical && lo <= hi;
+}
+
 void CheckLevel(eng::GameObject& level, const eng::Camera& cam, eng::GameObject* hud, std::vector<std::string>& out) {
     eng::Rect play = ScreenBands::ToScreen(ScreenBands::Play());
+    auto* script = level.GetComponent<Level>();
+    PannedPicture pan = script ? script->Panorama() : PannedPicture{};
     std::vector<std::pair<std::string, eng::Rect>> elements;
+    std::vector<std::pair<float, float>> reaches;
     for (eng::Collider2D* c : level.GetComponentsInChildren<eng::Collider2D>())
-        if (c->isActiveAndEnabled()) elements.push_back({PathOf(*c->gameObject()), WorldToScreen(c->bounds(), cam)});
+        if (c->isActiveAndEnabled()) {
+            elements.push_back({PathOf(*c->gameObject()), WorldToScreen(c->bounds(), cam)});
+            bool panned = pan.picture && c->transform()->IsChildOf(pan.picture);
+            reaches.push_back(panned ? PanReach(pan, cam) : std::pair<float, float>{0, 0});
+        }
     for (eng::Selectable* s : level.GetComponentsInChildren<eng::Selectable>())
         if (TakesPresses(*s))
-            if (auto* rt = dynamic_cast<eng::RectTransform*>(s->transform())) elements.push_back({PathOf(*s->gameObject()), rt->screenRect()});
-    for (const auto& [path, rect] : elements)
-        if (!Inside(rect, play)) out.push_back(path + " " + Show(rect) + " is not inside the play area " + Show(play));
+            if (auto* rt = dynamic_cast<eng::RectTransform*>(s->transform())) {
+                elements.push_back({PathOf(*s->gameObject()), rt->screenRect()});
+                reaches.push_back({0, 0});
+            }
+    for (size_t i = 0; i < elements.size(); ++i)
+        if (!Reachable(elements[i].second, play, reaches[i]))
+            out.push_back(elements[i].first + " " + Show(elements[i].second) + " is not inside the play area " + Show(play) +
+                          (reaches[i].first < reaches[i].second ? " however the picture is panned" : ""));
     if (hud) {
         for (eng::Selectable* b : hud->GetComponentsInChildren<eng::Selectable>()) {
             auto* rt = dynamic_cast<eng::RectTransform*>(b->transform());
@@ -103,7 +138,7 @@ void CheckLevel(eng::GameObject& level, const eng::Camera& cam, eng::GameObject*
     eng::Rect banner = ScreenBands::ToScreen(ScreenBands::Banner());
     for (const auto& [path, rect] : elements)
         if (Overlap(rect, banner)) out.push_back("the banner band " + Show(banner) + " covers " + path);
-    if (auto* script = level.GetComponent<Level>())
+    if (script)
         if (eng::TextMesh* title = script->TitleText.Get(); title && title->isActiveAndEnabled() && title->HasContent()) {
             eng::Rect band = ScreenBands::ToScreen(ScreenBands::Title()), drawn = WorldToScreen(title->bounds(), cam);
             if (!Inside(drawn, band)) out.push_back("the title '" + title->text() + "' " + Show(drawn) + " is not inside the title band " + Show(band));

@@ -207,3 +207,30 @@ TEST_F(DragMoveTest, TakingTheObjectAgainStopsItsGlide) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(DragMoveTest, OnAPannedPictureTheGlideEndsAtItsPlaceInThePicture) {
+    eng::GameObject* picture = Make("Picture");
+    engine->DestroyImmediate(drag->gameObject());
+    drag = MakeDraggable("Box", {1, 0}, picture->transform());
+    drag->MoveBack = true;
+    Frames(1);
+    picture->transform()->SetPosition({-2, 0, 0});
+    Drag({-1, 0}, {-1, 2}, 0.1f);
+    Seconds(0.3f);
+    EXPECT_EQ(At(drag), Vector2(-1, 0)) << "back in the picture, which has moved since the level started";
+}
+
+TEST_F(DragMoveTest, AnObjectHiddenByItsDropHandlerDoesNotGlide) {
+    drag->MoveBack = true;
+    drag->onDrop.AddListener([d = drag](eng::Ref<eng::Transform>) { d->gameObject()->SetActive(false); });
+    eng::LogCapture log;
+    Drag({0, 0}, {2, 0}, 0.1f);
+    EXPECT_EQ(Events(), "press drop dragEnd release");
+    Seconds(0.3f);
+    EXPECT_FALSE(log.Contains("not started"));
+    EXPECT_NEAR(At(drag).x, 2, 0.011f);
+}
+
+} // namespace

@@ -44,6 +44,23 @@ TEST_F(LayoutCheckTest, AFittedLevelPassesAndAnElementMovedUnderTheBottomBandIsN
     EXPECT_TRUE(Mentions(problems, "covers L004_ThirstyBird/Bird")) << "the hint button sits on it";
 }
 
+TEST_F(LayoutCheckTest, ContentOfAPannedPictureMayStartOutOfViewButMustComeInByPanning) {
+    eng::GameObject* room = eng::Instantiate(*eng::Resources::LoadPrefab("levels/L031_DogTV/L031_DogTV"));
+    engine->DestroyImmediate(level);
+    level = room;
+    Frames(1);
+    LevelLayout::Fit(*level, level->GetComponent<::Level>()->TitleText.Get(), *camera);
+    Frames(1);
+    eng::Transform* plug = level->transform()->Find("Room/Plug");
+    ASSERT_NE(plug, nullptr);
+    EXPECT_TRUE(LayoutCheck::Problems(level, camera).empty()) << "the plug is off to the right, within the panning";
+
+    plug->SetLocalPosition(plug->localPosition() + eng::Vector3{4, 0, 0});
+    std::vector<std::string> problems = LayoutCheck::Problems(level, camera);
+    EXPECT_TRUE(Mentions(problems, "L031_DogTV/Room/Plug")) << ::testing::PrintToString(problems);
+    EXPECT_TRUE(Mentions(problems, "however the picture is panned"));
+}
+
 TEST_F(LayoutCheckTest, TheLevelIsScaledUniformlyIntoThePlayAreaAndItsTitleIntoTheTitleBand) {
     eng::Rect area = LevelLayout::PlayArea(*camera);
     eng::Vector3 scale = level->transform()->localScale();
