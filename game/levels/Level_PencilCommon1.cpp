@@ -25,24 +25,29 @@ void Level_PencilCommon1::OnDrawEnd() {
         Pencil->Clear();
         return;
     }
-    std::vector<eng::Vector2> world;
-    world.reserve(Pencil->Points.size());
-    for (const eng::Vector3& p : Pencil->Points) world.push_back(Pencil->ToWorldPos(p).xy());
-    bool right = IsRightStroke(world);
+    Stroke stroke;
+    stroke.world.reserve(Pencil->Points.size());
+    stroke.level.reserve(Pencil->Points.size());
+    for (const eng::Vector3& p : Pencil->Points) {
+        eng::Vector3 world = Pencil->ToWorldPos(p);
+        stroke.world.push_back(world.xy());
+        stroke.level.push_back(transform()->InverseTransformPoint(world).xy());
+    }
+    bool right = IsRightStroke(stroke);
     Pencil->Clear();
     if (right) Succ();
 }
 
-bool Level_PencilCommon1::IsRightStroke(const std::vector<eng::Vector2>& world) {
+bool Level_PencilCommon1::IsRightStroke(const Stroke& stroke) {
     switch (Mode) {
     case DrawMode::StartToEnd:
-        return ReachesBothEnds(world);
+        return ReachesBothEnds(stroke.world);
     case DrawMode::ClosedInArea:
         for (size_t i = 0; i < ExtraAreas.size(); ++i)
-            if (FitsArea(world, ExtraAreas[i].Get()) && Anim) Anim->SetBool("extra" + std::to_string(i), true);
-        return FitsArea(world, Area.Get());
+            if (FitsArea(stroke, ExtraAreas[i].Get()) && Anim) Anim->SetBool("extra" + std::to_string(i), true);
+        return FitsArea(stroke, Area.Get());
     case DrawMode::LinkAllPoints:
-        return LinksAllPoints(world);
+        return LinksAllPoints(stroke.level);
     case DrawMode::StartToEndInArea:
         return false;
     }
@@ -56,21 +61,23 @@ bool Level_PencilCommon1::ReachesBothEnds(const std::vector<eng::Vector2>& world
     return start && end;
 }
 
-bool Level_PencilCommon1::FitsArea(const std::vector<eng::Vector2>& world, const eng::Collider2D* area) const {
+bool Level_PencilCommon1::FitsArea(const Stroke& stroke, const eng::Collider2D* area) const {
+    const std::vector<eng::Vector2>& world = stroke.world;
     if (!area || world.size() < 3) return false;
     if (!std::all_of(world.begin(), world.end(), [&](eng::Vector2 p) { return area->OverlapPoint(p); })) return false;
-    auto [minX, maxX] = std::minmax_element(world.begin(), world.end(), [](auto a, auto b) { return a.x < b.x; });
-    auto [minY, maxY] = std::minmax_element(world.begin(), world.end(), [](auto a, auto b) { return a.y < b.y; });
+    const std::vector<eng::Vector2>& level = stroke.level;
+    auto [minX, maxX] = std::minmax_element(level.begin(), level.end(), [](auto a, auto b) { return a.x < b.x; });
+    auto [minY, maxY] = std::minmax_element(level.begin(), level.end(), [](auto a, auto b) { return a.y < b.y; });
     return maxX->x - minX->x >= DrawSize.x && maxY->y - minY->y >= DrawSize.y;
 }
 
-bool Level_PencilCommon1::LinksAllPoints(const std::vector<eng::Vector2>& world) const {
-    if (world.size() <= 2) return false;
+bool Level_PencilCommon1::LinksAllPoints(const std::vector<eng::Vector2>& level) const {
+    if (level.size() <= 2) return false;
     for (const eng::Ref<eng::Transform>& link : LinkPoints) {
         // A link point that is gone cannot be visited; it does not hold the level back.
         if (!link) continue;
-        eng::Vector2 at = link->position().xy();
-        if (std::none_of(world.begin(), world.end(), [&](eng::Vector2 p) { return eng::Vector2::Distance(p, at) < LinkCheckDist; }))
+        eng::Vector2 at = transform()->InverseTransformPoint(link->position()).xy();
+        if (std::none_of(level.begin(), level.end(), [&](eng::Vector2 p) { return eng::Vector2::Distance(p, at) < LinkCheckDist; }))
             return false;
     }
     return true;

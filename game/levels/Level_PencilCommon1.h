@@ -27,6 +27,9 @@ public:
     bool NeedInArea = false;
     eng::Ref<eng::Collider2D> Area1;
     eng::Ref<eng::Collider2D> Area;
+    // DrawSize and LinkCheckDist are in the level's own units, the ones it is authored in,
+    // not in world units: the game scales each level to fit the window, and a stroke must
+    // be judged alike on every screen.
     eng::Vector2 DrawSize{0.3f, 0.3f};
     // Strokes that fit one of these set the animator boolean extra<i> (ClosedInArea).
     std::vector<eng::Ref<eng::Collider2D>> ExtraAreas;
@@ -65,10 +68,16 @@ public:
     }
 
 private:
-    bool IsRightStroke(const std::vector<eng::Vector2>& world);
-    bool FitsArea(const std::vector<eng::Vector2>& world, const eng::Collider2D* area) const;
+    // A finished stroke in world coordinates (for the colliders) and in the level's own,
+    // which is what DrawSize and LinkCheckDist are measured in.
+    struct Stroke {
+        std::vector<eng::Vector2> world;
+        std::vector<eng::Vector2> level;
+    };
+    bool IsRightStroke(const Stroke& stroke);
+    bool FitsArea(const Stroke& stroke, const eng::Collider2D* area) const;
     bool ReachesBothEnds(const std::vector<eng::Vector2>& world) const;
-    bool LinksAllPoints(const std::vector<eng::Vector2>& world) const;
+    bool LinksAllPoints(const std::vector<eng::Vector2>& level) const;
 
     float m_eraserLength = 0;
     eng::Vector2 m_lastEraserPos;

@@ -145,6 +145,27 @@ TEST_F(PencilCommon1ModeTest, LinkAllPointsWantsEveryPointNearTheStrokeInAnyOrde
     }, withStars);
 }
 
+// The game fits each level to the window by scaling its root: the least size and the link
+// distance scale with it, so a stroke gets the same verdict on every screen.
+TEST_F(PencilCommon1ModeTest, TheLeastSizeAndTheLinkDistanceAreTheLevelsOwnUnits) {
+    for (float scale : {0.5f, 2.0f}) {
+        SCOPED_TRACE("level scaled by " + std::to_string(scale));
+        auto scaled = [this, scale] { level->transform()->SetLocalScale({scale, scale, 1}); };
+        Expect(DrawMode::ClosedInArea, {
+            {"open, just over the least size", {{0, 3}, {0.31f, 3}, {0.31f, 3.31f}}, true},
+            {"too narrow", {{0, 2.5f}, {0.2f, 3}, {0.1f, 3.5f}}, false},
+        }, scaled);
+        Expect(DrawMode::LinkAllPoints, {
+            {"near enough", {{-1.14f, 1}, {0, 1}, {1, 1}}, true},
+            {"one just too far", {{-1, 1}, {0, 1.16f}, {1, 1}}, false},
+        }, [&] {
+            level->LinkPoints.clear();
+            for (float x : {-1.0f, 0.0f, 1.0f}) level->LinkPoints.push_back(Link({x, 1}));
+            scaled();
+        });
+    }
+}
+
 TEST_F(PencilCommon1ModeTest, LinkAllPointsWithoutPointsTakesAnyStrokeOfMoreThanTwoPoints) {
     Expect(DrawMode::LinkAllPoints, {
         {"three points", {{5, 5}, {5, 5}, {5, 5}}, true},
