@@ -43,6 +43,7 @@
 #include "game/core/Level.h"
 #include "game/core/LevelHost.h"
 #include "game/core/SingleLevelScene.h"
+#include "game/ui/LayoutCheck.h"
 #include "game/ui/UIScreen.h"
 #include "game/support/RandomTools.h"
 
@@ -308,6 +309,14 @@ ScriptEnvironment GameApp::Environment() {
     env.expectations["no-screen"] = [](const std::string& name) -> std::optional<std::string> {
         if (!ScreenShown(name)) return std::nullopt;
         return "screen " + name + " is up";
+    };
+    env.expectations["layout"] = [](const std::string&) -> std::optional<std::string> {
+        LevelHost* host = LevelHost::Current();
+        std::vector<std::string> problems = LayoutCheck::Problems(host ? host->CurrentLevelObject() : nullptr, host ? host->LevelCamera() : nullptr);
+        if (problems.empty()) return std::nullopt;
+        std::string all = std::to_string(problems.size()) + " layout problems";
+        for (const std::string& p : problems) all += "\n    " + p;
+        return all;
     };
     env.expectations["wrong-mark"] = [](const std::string&) -> std::optional<std::string> {
         if (Level::WrongMarksShown() > 0) return std::nullopt;
