@@ -26,8 +26,8 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/services/AdSim.h"
 #include "engine/services/Application.h"
-#include "engine/services/GameAnalyticsService.h"
-#include "engine/services/GameAnalyticsStandIn.h"
+#include "engine/services/AnalyticsService.h"
+#include "engine/services/AnalyticsStandIn.h"
 #include "engine/services/PhoneBridge.h"
 #include "engine/services/PhoneBridgeStandIn.h"
 #include "engine/services/RemoteSettingsFile.h"
@@ -114,7 +114,7 @@ bool GameApp::Setup() {
         return false;
     }
     eng::RemoteSettingsFile::Choose(m_options.remoteConfig, m_dataDir);
-    eng::GameAnalyticsService::SetOutputDir(m_dataDir);
+    eng::AnalyticsService::SetOutputDir(m_dataDir);
     if (!m_options.country.empty()) eng::PhoneBridge::SetCountryOption(m_options.country);
 
     RegisterGameTypes();
@@ -323,7 +323,7 @@ ScriptEnvironment GameApp::Environment() {
         return "no wrong mark was shown";
     };
     env.expectations["event"] = [](const std::string& id) -> std::optional<std::string> {
-        auto* analytics = dynamic_cast<eng::GameAnalyticsStandIn*>(&eng::GameAnalyticsService::Current());
+        auto* analytics = dynamic_cast<eng::AnalyticsStandIn*>(&eng::AnalyticsService::Current());
         if (!analytics) return "no analytics stand-in";
         for (const auto& e : analytics->Events())
             if (e.value("event_id", "") == id) return std::nullopt;

@@ -3,7 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/services/GameAnalyticsStandIn.h"
+#include "engine/services/AnalyticsStandIn.h"
 #include "engine/services/ServiceHost.h"
 #include "tests/game/analytics/AnalyticsWorld.h"
 
@@ -184,16 +184,16 @@ protected:
                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
-        eng::GameAnalyticsService::SetOutputDir(dir.string());
+        eng::AnalyticsService::SetOutputDir(dir.string());
         nlohmann::json serviceSettings = {{"game_key", "k"},
                                           {"secret_key", "s"},
                                           {"custom_dimensions_01", {"level-a", "level-b"}}};
-        eng::GameAnalyticsService::SetCurrent(
-            std::make_unique<eng::GameAnalyticsStandIn>(eng::ServiceHost::Current(), serviceSettings));
+        eng::AnalyticsService::SetCurrent(
+            std::make_unique<eng::AnalyticsStandIn>(eng::ServiceHost::Current(), serviceSettings));
     }
     ~StatsWrapperEventLogTest() override {
         engine.reset();
-        eng::GameAnalyticsService::SetOutputDir("");
+        eng::AnalyticsService::SetOutputDir("");
         std::filesystem::remove_all(dir);
     }
 
