@@ -74,6 +74,24 @@ Rect TextMesh::localBounds() const {
     return {-w * pivot.x, -h * pivot.y, w, h};
 }
 
+std::optional<Rect> TextMesh::LocalBoundsOf(std::string_view part) const {
+    if (part.empty()) return std::nullopt;
+    const TextLayout& l = layout();
+    Rect block = localBounds();
+    float k = m_characterSize * UnitsPerPixel;
+    // Lines line up inside the block as the drawn picture lines them up.
+    float align = m_alignment == TextAlignment::Left ? 0.0f : m_alignment == TextAlignment::Center ? 0.5f : 1.0f;
+    for (const TextLine& line : l.lines()) {
+        size_t at = line.text.find(part);
+        if (at == std::string::npos) continue;
+        float x = (l.width() - line.width) * align + TextLayout::MeasureAdvance(std::string_view(line.text).substr(0, at), l.fontSize());
+        float w = TextLayout::MeasureWidth(part, l.fontSize());
+        float h = line.ascent + line.descent;
+        return Rect{block.xMin() + x * k, block.yMax() - (line.top + h) * k, w * k, h * k};
+    }
+    return std::nullopt;
+}
+
 Rect TextMesh::bounds() const {
     Rect local = localBounds();
     Affine2 m = transform()->LocalToWorld();

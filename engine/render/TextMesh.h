@@ -1,5 +1,7 @@
 #pragma once
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/core/Color.h"
 #include "engine/render/Renderer.h"
@@ -40,6 +42,9 @@ public:
     const TextLayout& layout() const;
     // The text block in the object's own space.
     Rect localBounds() const;
+    // Where `part` is drawn, in the object's own space: its first whole appearance on one
+    // line, as wide as its glyphs and as tall as that line. Nothing when no line holds it.
+    std::optional<Rect> LocalBoundsOf(std::string_view part) const;
 
     Rect bounds() const override;
     bool HasContent() const override { return !layout().empty() && layout().width() > 0; }

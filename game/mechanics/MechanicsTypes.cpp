@@ -17,6 +17,7 @@
 #include "game/mechanics/Pencil.h"
 #include "game/mechanics/Rope.h"
 #include "game/mechanics/SelectButton.h"
+#include "game/mechanics/TextWordCollider.h"
 #include "game/mechanics/CustomGravity.h"
 #include "game/mechanics/DragMove.h"
 
@@ -25,6 +26,7 @@ void RegisterMechanicsTypes() {
     eng::TypeRegistry::Register<Clickable2d>("Clickable2d");
     eng::TypeRegistry::Register<OptionButton>("OptionButton");
     eng::TypeRegistry::Register<ItemState>("ItemState");
+    eng::TypeRegistry::Register<TextWordCollider>("TextWordCollider");
     eng::RegisterEraseTypes();
     eng::EnumTable<DrawMode>::Set({{"StartToEnd", DrawMode::StartToEnd},
                                    {"ClosedInArea", DrawMode::ClosedInArea},

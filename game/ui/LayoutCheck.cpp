@@ -104,45 +104,62 @@ bool Reachable(eng::Rect r, eng::Rect play, std::pair<float, float> reach) {
     return vertical && lo <= hi;
 }
 
+bool IsUnder(const eng::Transform* t, const eng::Transform* root) {
+    for (; t; t = t->parent())
+        if (t == root) return true;
+    return false;
+}
+
 void CheckLevel(eng::GameObject& level, const eng::Camera& cam, eng::GameObject* hud, std::vector<std::string>& out) {
     eng::Rect play = ScreenBands::ToScreen(ScreenBands::Play());
+    eng::Rect titleBand = ScreenBands::ToScreen(ScreenBands::Title());
     auto* script = level.GetComponent<Level>();
+    eng::TextMesh* title = script ? script->TitleText.Get() : nullptr;
     PannedPicture pan = script ? script->Panorama() : PannedPicture{};
-    std::vector<std::pair<std::string, eng::Rect>> elements;
-    std::vector<std::pair<float, float>> reaches;
+    struct Element {
+        std::string path;
+        eng::Rect rect;
+        // How far panning the level's picture moves it sideways, in screen pixels.
+        std::pair<float, float> reach{0, 0};
+        // A level whose answer is a word of its question makes that word pressable: such a
+        // collider goes with the title into the title band.
+        bool inQuestion = false;
+    };
+    std::vector<Element> elements;
     for (eng::Collider2D* c : level.GetComponentsInChildren<eng::Collider2D>())
         if (c->isActiveAndEnabled()) {
-            elements.push_back({PathOf(*c->gameObject()), WorldToScreen(c->bounds(), cam)});
             bool panned = pan.picture && c->transform()->IsChildOf(pan.picture);
-            reaches.push_back(panned ? PanReach(pan, cam) : std::pair<float, float>{0, 0});
+            elements.push_back({PathOf(*c->gameObject()), WorldToScreen(c->bounds(), cam),
+                                panned ? PanReach(pan, cam) : std::pair<float, float>{0, 0},
+                                title && IsUnder(c->transform(), title->transform())});
         }
     for (eng::Selectable* s : level.GetComponentsInChildren<eng::Selectable>())
         if (TakesPresses(*s))
-            if (auto* rt = dynamic_cast<eng::RectTransform*>(s->transform())) {
-                elements.push_back({PathOf(*s->gameObject()), rt->screenRect()});
-                reaches.push_back({0, 0});
-            }
-    for (size_t i = 0; i < elements.size(); ++i)
-        if (!Reachable(elements[i].second, play, reaches[i]))
-            out.push_back(elements[i].first + " " + Show(elements[i].second) + " is not inside the play area " + Show(play) +
-                          (reaches[i].first < reaches[i].second ? " however the picture is panned" : ""));
+            if (auto* rt = dynamic_cast<eng::RectTransform*>(s->transform())) elements.push_back({PathOf(*s->gameObject()), rt->screenRect()});
+    for (const Element& e : elements) {
+        if (e.inQuestion && !Inside(e.rect, titleBand))
+            out.push_back(e.path + " " + Show(e.rect) + " is not inside the title band " + Show(titleBand));
+        if (!e.inQuestion && !Reachable(e.rect, play, e.reach))
+            out.push_back(e.path + " " + Show(e.rect) + " is not inside the play area " + Show(play) +
+                          (e.reach.first < e.reach.second ? " however the picture is panned" : ""));
+    }
     if (hud) {
         for (eng::Selectable* b : hud->GetComponentsInChildren<eng::Selectable>()) {
             auto* rt = dynamic_cast<eng::RectTransform*>(b->transform());
             if (!rt || !TakesPresses(*b)) continue;
-            for (const auto& [path, rect] : elements)
-                if (Overlap(rt->screenRect(), rect))
-                    out.push_back(PathOf(*b->gameObject()) + " " + Show(rt->screenRect()) + " covers " + path + " " + Show(rect));
+            for (const Element& e : elements)
+                if (Overlap(rt->screenRect(), e.rect))
+                    out.push_back(PathOf(*b->gameObject()) + " " + Show(rt->screenRect()) + " covers " + e.path + " " + Show(e.rect));
         }
     }
     eng::Rect banner = ScreenBands::ToScreen(ScreenBands::Banner());
-    for (const auto& [path, rect] : elements)
-        if (Overlap(rect, banner)) out.push_back("the banner band " + Show(banner) + " covers " + path);
-    if (script)
-        if (eng::TextMesh* title = script->TitleText.Get(); title && title->isActiveAndEnabled() && title->HasContent()) {
-            eng::Rect band = ScreenBands::ToScreen(ScreenBands::Title()), drawn = WorldToScreen(title->bounds(), cam);
-            if (!Inside(drawn, band)) out.push_back("the title '" + title->text() + "' " + Show(drawn) + " is not inside the title band " + Show(band));
-        }
+    for (const Element& e : elements)
+        if (Overlap(e.rect, banner)) out.push_back("the banner band " + Show(banner) + " covers " + e.path);
+    if (title && title->isActiveAndEnabled() && title->HasContent()) {
+        eng::Rect drawn = WorldToScreen(title->bounds(), cam);
+        if (!Inside(drawn, titleBand))
+            out.push_back("the title '" + title->text() + "' " + Show(drawn) + " is not inside the title band " + Show(titleBand));
+    }
 }
 
 void CheckScreen(eng::GameObject& screen, std::vector<std::string>& out) {

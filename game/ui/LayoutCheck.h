@@ -10,7 +10,8 @@ class GameObject;
 // Checks what the player sees against the screen's bands (ScreenBands), for QA scripts
 // ("expect layout") and the layout test. On the play screen: every collider and interactive
 // interface element of the level lies inside the play area (on a picture the level pans, within
-// the reach of the panning: Level::Panorama), no button of the play screen
+// the reach of the panning: Level::Panorama; a collider on the title, a word of the question
+// that is the answer, inside the title band), no button of the play screen
 // overlaps one, and the title's drawn text lies inside the title band. On every screen and
 // popup that stands above the banner band (AboveBannerBand): its buttons and texts lie above
 // the band and on the screen, and each text's drawn block lies inside its panel (the nearest

@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <regex>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -124,6 +125,24 @@ TEST_F(LevelTableTest, EveryLevelFolderHasARowThatNamesItsPrefab) {
         EXPECT_TRUE(named.count("levels/" + name + "/" + name)) << name << " is in no row";
     }
     EXPECT_GT(folders, 0);
+}
+
+TEST_F(LevelTableTest, LevelTextsThatPrefabsNameExistInEveryLanguage) {
+    // A level's own words (an option's label, the answer a level looks for) are translation
+    // terms named in its prefab; a term missing in one language shows the English text there.
+    ASSERT_TRUE(s_imported);
+    const std::regex term(R"re("(?:Term|WordTerm|AnwserTerm)"\s*:\s*"(Level_[^"]+)")re");
+    int named = 0;
+    for (const auto& row : s_rows) {
+        if (!Authored(row)) continue;
+        std::string prefab = ReadFile(AssetsDir() / (row.value("Folder", "") + "/" + row.value("Name", "") + ".json"));
+        for (std::sregex_iterator it(prefab.begin(), prefab.end(), term), end; it != end; ++it) {
+            ++named;
+            for (const char* language : kLanguages)
+                EXPECT_TRUE(HasText((*it)[1].str(), language)) << row.value("Name", "") << " names " << (*it)[1].str() << ", which has no " << language << " text";
+        }
+    }
+    EXPECT_GT(named, 0);
 }
 
 TEST_F(LevelTableTest, RowsCarryNoTextsOfTheirOwn) {

@@ -84,6 +84,50 @@ TEST_F(TextTest, AnchorPlacesTheBlockAroundThePosition) {
     EXPECT_NEAR(t->bounds().width, h, 1e-3f);
 }
 
+TEST_F(TextTest, LocalBoundsOfAPartFollowItsLineAlignmentAndSize) {
+    TextMesh* t = MakeText(Make("Question"), "Tap the\nanswer now", 40);
+    t->SetAnchor(TextAnchor::MiddleCenter);
+    const float k = 0.01f;  // world units per pixel at characterSize 1
+    Rect block = t->localBounds();
+    float lineH = block.height / 2;
+    float wide = TextLayout::MeasureWidth("answer now", 40);
+    ASSERT_FLOAT_EQ(block.width, wide * k) << "the second line is the widest";
+
+    // Left: the part starts after the advance of what comes before it on its line.
+    auto r = t->LocalBoundsOf("now");
+    ASSERT_TRUE(r);
+    EXPECT_NEAR(r->xMin(), block.xMin() + TextLayout::MeasureAdvance("answer ", 40) * k, 1e-4f);
+    EXPECT_NEAR(r->width, TextLayout::MeasureWidth("now", 40) * k, 1e-4f);
+    EXPECT_NEAR(r->yMin(), block.yMin(), 1e-4f) << "on the second line";
+    EXPECT_NEAR(r->height, lineH, 1e-4f);
+
+    // Centred: a short first line sits in the middle of the block.
+    t->SetAlignment(TextAlignment::Center);
+    r = t->LocalBoundsOf("Tap");
+    ASSERT_TRUE(r);
+    float first = TextLayout::MeasureWidth("Tap the", 40);
+    EXPECT_NEAR(r->xMin(), block.xMin() + (wide - first) / 2 * k, 1e-4f);
+    EXPECT_NEAR(r->yMax(), block.yMax(), 1e-4f);
+    t->SetAlignment(TextAlignment::Right);
+    r = t->LocalBoundsOf("the");
+    ASSERT_TRUE(r);
+    EXPECT_NEAR(r->xMax(), block.xMax(), 1e-4f);
+
+    // A CJK part in mixed text, and the character size.
+    t->SetText("点击答案");
+    t->SetCharacterSize(2);
+    r = t->LocalBoundsOf("答案");
+    ASSERT_TRUE(r);
+    EXPECT_NEAR(r->center().x, t->localBounds().xMax() - r->width / 2, 0.02f);
+    EXPECT_NEAR(r->width, t->localBounds().width / 2, 0.05f * r->width);
+
+    // Nothing for what the text does not hold on one line.
+    t->SetText("Tap the\nanswer");
+    EXPECT_FALSE(t->LocalBoundsOf("the answer"));
+    EXPECT_FALSE(t->LocalBoundsOf("question"));
+    EXPECT_FALSE(t->LocalBoundsOf(""));
+}
+
 TEST_F(TextTest, MeasureWidthUsesTheFontThatHasEachCharacter) {
     const float size = 40;
     // CJK characters are a full em wide; without the CJK font they would be narrow boxes.

@@ -61,6 +61,22 @@ TEST_F(LayoutCheckTest, ContentOfAPannedPictureMayStartOutOfViewButMustComeInByP
     EXPECT_TRUE(Mentions(problems, "however the picture is panned"));
 }
 
+TEST_F(LayoutCheckTest, AWordOfTheQuestionThatIsPressableBelongsInTheTitleBand) {
+    eng::Destroy(level);
+    level = eng::Instantiate(*eng::Resources::LoadPrefab("levels/L110_TapAnswer/L110_TapAnswer"));
+    Frames(1);
+    LevelLayout::Fit(*level, level->GetComponent<::Level>()->TitleText.Get(), *camera);
+    Frames(1);
+    EXPECT_TRUE(LayoutCheck::Problems(level, camera).empty()) << ::testing::PrintToString(LayoutCheck::Problems(level, camera));
+
+    eng::Transform* word = level->transform()->Find("Title/Word");
+    ASSERT_NE(word, nullptr);
+    word->SetPosition(eng::Vector3(LevelLayout::PlayArea(*camera).center()));
+    std::vector<std::string> problems = LayoutCheck::Problems(level, camera);
+    EXPECT_TRUE(Mentions(problems, "L110_TapAnswer/Title/Word")) << ::testing::PrintToString(problems);
+    EXPECT_TRUE(Mentions(problems, "is not inside the title band"));
+}
+
 TEST_F(LayoutCheckTest, TheLevelIsScaledUniformlyIntoThePlayAreaAndItsTitleIntoTheTitleBand) {
     eng::Rect area = LevelLayout::PlayArea(*camera);
     eng::Vector3 scale = level->transform()->localScale();
