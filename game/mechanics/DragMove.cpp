@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/Tweens.h"
 #include "game/core/LevelHost.h"
@@ -72,7 +73,8 @@ void DragMove::OnPointerUp(const eng::PointerEventData& e) {
     m_draged = false;
     m_mouseMoved = false;
     onRelease.Invoke(transform());
-    StartRoutine(GlideBackLater(), kGlideBackRoutine);
+    // A drop handler may have put the object away; then there is nothing to glide back.
+    if (gameObject()->activeInHierarchy()) StartRoutine(GlideBackLater(), kGlideBackRoutine);
 }
 
 eng::Routine DragMove::GlideBackLater() {
