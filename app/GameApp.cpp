@@ -139,8 +139,10 @@ bool GameApp::Setup() {
         eng::Collider2D* c = eng::Physics2D::TopmostAt(eng::Input::ScreenToWorld({screen.x, screen.y, 0}).xy());
         return c ? c->gameObject() : nullptr;
     });
-    if (auto* bridge = dynamic_cast<eng::PhoneBridgeStandIn*>(&eng::PhoneBridge::Current()))
+    if (auto* bridge = dynamic_cast<eng::PhoneBridgeStandIn*>(&eng::PhoneBridge::Current())) {
         bridge->SetToastPresenter([](const std::string& text) { eng::Toast::Show(text, 2); });
+        bridge->SetHasVolumeKeys(!m_options.noVolumeKeys);
+    }
     eng::InputField::onKeyboardRequest = [](bool show, bool numeric) { eng::PhoneBridge::Current().RequestKeyboard(show, numeric); };
     if (m_window) eng::AdPresenter::SetCurrent(std::make_unique<eng::ScreenAdPresenter>());
     ConnectVolumeKeys();

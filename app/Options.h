@@ -20,6 +20,8 @@ struct Options {
     std::string country;
     std::string language;
     std::optional<int> level;
+    // Plays as a device with neither volume keys nor a keyboard: levels show on-screen keys.
+    bool noVolumeKeys = false;
     bool help = false;
 };
 

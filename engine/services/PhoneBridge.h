@@ -46,6 +46,10 @@ public:
     virtual float SystemVolumeLevel() const = 0;
     // A press of a hardware volume key (on the desktop: keys and scripts).
     virtual void RaiseVolumeKey(VolumeKey key) = 0;
+    // Whether the player has a volume-up key to press: the phone's hardware keys, or a keyboard
+    // whose Up arrow and + the app turns into them. Where neither exists, a level that asks for
+    // the key shows an on-screen one instead.
+    virtual bool HasVolumeKeys() const { return true; }
 
     virtual void OpenURL(const std::string& url) = 0;
 

@@ -29,6 +29,7 @@ public:
     void UnregisterVolumeListener(const std::string& objectName) override;
     float SystemVolumeLevel() const override { return m_state->volume; }
     void RaiseVolumeKey(VolumeKey key) override;
+    bool HasVolumeKeys() const override { return m_hasVolumeKeys; }
     void OpenURL(const std::string& url) override;
     void RequestKeyboard(bool show, bool numeric) override;
 
@@ -51,6 +52,8 @@ public:
     // How toasts reach the screen; empty to log them instead.
     void SetToastPresenter(std::function<void(const std::string& text)> presenter) { m_state->presenter = std::move(presenter); }
     void SetSystemVolumeLevel(float level);
+    // Off stands for a device with neither volume keys nor a keyboard (--no-volume-keys).
+    void SetHasVolumeKeys(bool on) { m_hasVolumeKeys = on; }
 
 private:
     struct State {
@@ -63,6 +66,7 @@ private:
     std::shared_ptr<State> m_state = std::make_shared<State>();
     std::vector<Vibration> m_vibrations;
     std::vector<KeyboardRequest> m_keyboardRequests;
+    bool m_hasVolumeKeys = true;
 };
 
 } // namespace eng

@@ -8,7 +8,7 @@ namespace {
 const char* const kDefaultStoreUrl = "market://details?id=";
 }
 
-void RateEvent::Run() {
+std::string StorePageUrl() {
     std::string store = kDefaultStoreUrl;
     try {
         auto config = eng::Resources::LoadJson("config/app");
@@ -16,7 +16,9 @@ void RateEvent::Run() {
     } catch (const std::exception& e) {
         eng::Log::Warning("Store address not configured, using the default: ", e.what());
     }
-    eng::Application::OpenURL(store + eng::Application::identifier());
+    return store + eng::Application::identifier();
 }
+
+void RateEvent::Run() { eng::Application::OpenURL(StorePageUrl()); }
 
 void TestEvent::Run() { eng::Log::Info("test"); }

@@ -19,6 +19,10 @@ protected:
     void Run() override {}
 };
 
+// This app's page in the store: the details address of config/app ("store_details_url",
+// the Android store's "market://details?id=" when unset) followed by the package identifier.
+std::string StorePageUrl();
+
 // Opens this app's page in the store.
 class RateEvent : public AEvent {
 protected:

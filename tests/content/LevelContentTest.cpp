@@ -29,6 +29,9 @@ struct ExtraCheck {
 const std::map<std::string, ExtraCheck> kSolutionChecks = {
     {"L005_WriteNum", {"Keyboard: shown (number pad)"}},
     {"L012_Piano", {"Keyboard: shown (text)"}},
+    {"L042_OpenDoor", {"Keyboard: shown (text)"}},
+    // The rate button hands the player to the store page.
+    {"L087_BestGame", {"Open URL: market://details?id=com.studio.brainteaser"}},
 };
 // Scripts whose wrong tries are answered in the picture itself (a rejected drawing fades, a
 // piece falls back) rather than with the wrong mark.

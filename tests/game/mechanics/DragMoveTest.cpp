@@ -191,6 +191,18 @@ TEST_F(DragMoveTest, MoveBackIsReadWhenTheGlideIsDue) {
     }
 }
 
+TEST_F(DragMoveTest, ADropHandlerMayPutTheObjectAwayAndNothingIsLeftToGlide) {
+    drag->MoveBack = true;
+    drag->onDrop.AddListener([d = drag](eng::Ref<eng::Transform>) { d->gameObject()->SetActive(false); });
+    eng::LogCapture log;
+    Drag({0, 0}, {2, 0}, 0.1f);
+    EXPECT_EQ(Events(), "press drop dragEnd release");
+    EXPECT_FALSE(log.Contains("not started")) << "no routine asked of an inactive object";
+    drag->gameObject()->SetActive(true);
+    Seconds(0.4f);
+    EXPECT_NEAR(At(drag).x, 2, 0.011f) << "shown again where it was dropped";
+}
+
 TEST_F(DragMoveTest, TakingTheObjectAgainStopsItsGlide) {
     drag->MoveBack = true;
     Drag({0, 0}, {2, 0}, 0.1f);

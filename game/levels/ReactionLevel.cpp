@@ -1,0 +1,5 @@
+#include "game/levels/ReactionLevel.h"
+
+#include "engine/core/Transform.h"
+
+void ReactionLevel::OnFail() { ShowWrongTip(RightPos ? RightPos->position() : transform()->position()); }
