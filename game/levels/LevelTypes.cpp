@@ -1,6 +1,13 @@
 #include "game/levels/LevelTypes.h"
 
 #include "engine/reflect/TypeRegistry.h"
+#include "game/levels/Level001.h"
+#include "game/levels/Level002.h"
+#include "game/levels/Level003.h"
+#include "game/levels/Level004.h"
+#include "game/levels/Level005.h"
+#include "game/levels/Level006.h"
+#include "game/levels/Level007.h"
 #include "game/levels/Level_EraseCommon1.h"
 #include "game/levels/Level_EraseCommon2.h"
 #include "game/levels/Level_EraseCommon3.h"
@@ -13,11 +20,19 @@
 #include "game/levels/Level_PencilCommon1.h"
 #include "game/levels/Level_Puzzle.h"
 #include "game/levels/Level_SelectOptionButton.h"
+#include "game/levels/Level_SunshineBase.h"
 #include "game/levels/Level_Swipe.h"
 #include "game/levels/Level_WriteNum.h"
 #include "game/levels/Level_WriteText.h"
 
 void RegisterLevelTypes() {
+    eng::TypeRegistry::Register<Level001>("Level001");
+    eng::TypeRegistry::Register<Level002>("Level002");
+    eng::TypeRegistry::Register<Level003>("Level003");
+    eng::TypeRegistry::Register<Level004>("Level004");
+    eng::TypeRegistry::Register<Level005>("Level005");
+    eng::TypeRegistry::Register<Level006>("Level006");
+    eng::TypeRegistry::Register<Level007>("Level007");
     eng::TypeRegistry::Register<Level_EraseCommon1>("Level_EraseCommon1");
     eng::TypeRegistry::Register<Level_EraseCommon2>("Level_EraseCommon2");
     eng::TypeRegistry::Register<Level_EraseCommon3>("Level_EraseCommon3");
@@ -30,6 +45,7 @@ void RegisterLevelTypes() {
     eng::TypeRegistry::Register<Level_PencilCommon1>("Level_PencilCommon1");
     eng::TypeRegistry::Register<Level_Puzzle>("Level_Puzzle");
     eng::TypeRegistry::Register<Level_SelectOptionButton>("Level_SelectOptionButton");
+    eng::TypeRegistry::Register<Level_SunshineBase>("Level_SunshineBase");
     eng::TypeRegistry::Register<Level_Swipe>("Level_Swipe");
     eng::TypeRegistry::Register<Level_WriteNum>("Level_WriteNum");
     eng::TypeRegistry::Register<Level_WriteText>("Level_WriteText");
