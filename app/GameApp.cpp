@@ -24,6 +24,7 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/services/AdSim.h"
 #include "engine/services/Application.h"
 #include "engine/services/AnalyticsService.h"
@@ -271,6 +272,14 @@ ScriptEnvironment GameApp::Environment() {
         eng::GameObject* go = t ? t->gameObject() : eng::GameObject::Find(path);
         if (!go) return std::nullopt;
         return go->transform()->position();
+    };
+    env.spriteCenter = [](const std::string& sprite) -> std::optional<eng::Vector3> {
+        LevelHost* host = LevelHost::Current();
+        eng::GameObject* level = host ? host->CurrentLevelObject() : nullptr;
+        if (!level) return std::nullopt;
+        for (eng::SpriteRenderer* r : level->GetComponentsInChildren<eng::SpriteRenderer>())
+            if (r->sprite() && r->sprite()->path() == sprite) return r->transform()->position();
+        return std::nullopt;
     };
     env.expectations["setting"] = [](const std::string& args) -> std::optional<std::string> {
         size_t space = args.find(' ');

@@ -19,7 +19,7 @@ struct Shape {
 
 const Shape kShapes[] = {
     {"wait", 1, 1},       {"frames", 1, 1}, {"press", 2, 2},          {"move", 2, 3},  {"release", 0, 0},
-    {"tap", 2, 2},        {"tap-object", 1, 1}, {"tap-ui", 1, 1},     {"drag-object", 3, 4},
+    {"tap", 2, 2},        {"tap-object", 1, 1}, {"tap-sprite", 1, 1}, {"tap-ui", 1, 1},     {"drag-object", 3, 4},
     {"pinch", 3, 4},      {"two", 4, 4},    {"key", 1, 1},            {"type", -1, -1}, {"solve", 0, 0},
     {"shot", 1, 1},       {"expect", -1, -1},   {"play", 1, 1},
 };
@@ -195,6 +195,10 @@ bool ScriptRunner::Start(const Command& c) {
             });
             HoldFrames(1);
         }
+    } else if (v == "tap-sprite") {
+        auto centre = m_env.spriteCenter ? m_env.spriteCenter(c.args[0]) : std::nullopt;
+        if (!centre) Fail(c, m_env.spriteCenter ? "no object showing '" + c.args[0] + "'" : "not available");
+        else Tap(WorldScreen(*centre));
     } else if (v == "tap-ui") {
         auto centre = m_env.uiCenter ? m_env.uiCenter(c.args[0]) : std::nullopt;
         if (!centre) Fail(c, m_env.uiCenter ? "no active interface element '" + c.args[0] + "'" : "not available");

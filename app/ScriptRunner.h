@@ -14,6 +14,9 @@
 struct ScriptEnvironment {
     // The world centre of an object of the current level (by path from its root).
     std::function<std::optional<eng::Vector3>(const std::string& path)> objectCenter;
+    // The world centre of the first active object of the current level whose sprite is the
+    // picture at this asset path: for levels that pick their answer at random.
+    std::function<std::optional<eng::Vector3>(const std::string& sprite)> spriteCenter;
     // The screen centre of the first active interface element whose path ends with `path`.
     std::function<std::optional<eng::Vector2>(const std::string& path)> uiCenter;
     std::function<bool(const std::string& file)> screenshot;

@@ -131,6 +131,25 @@ template <typename T> struct FieldTraits<std::vector<T>> {
     }
 };
 
+// A list of flags: std::vector<bool> hands out proxies, not bool&, so it is read element
+// by element rather than through the list above.
+template <> struct FieldTraits<std::vector<bool>> {
+    static void Read(std::vector<bool>& out, const Json& j, ReadContext& ctx) {
+        if (!j.is_array()) field_detail::TypeMismatch(ctx, "a list", j);
+        out.clear();
+        for (const Json& e : j) {
+            bool b = false;
+            FieldTraits<bool>::Read(b, e, ctx);
+            out.push_back(b);
+        }
+    }
+    static Json Write(const std::vector<bool>& v, WriteContext&) {
+        Json a = Json::array();
+        for (bool b : v) a.push_back(b);
+        return a;
+    }
+};
+
 template <typename T, size_t N> struct FieldTraits<std::array<T, N>> {
     static void Read(std::array<T, N>& out, const Json& j, ReadContext& ctx) {
         if (!j.is_array() || j.size() != N) field_detail::TypeMismatch(ctx, ("a list of " + std::to_string(N)).c_str(), j);

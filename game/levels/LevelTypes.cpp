@@ -3,6 +3,13 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "game/levels/CombiningLevel.h"
 #include "game/levels/GestureLevel.h"
+#include "game/levels/Level001.h"
+#include "game/levels/Level002.h"
+#include "game/levels/Level003.h"
+#include "game/levels/Level004.h"
+#include "game/levels/Level005.h"
+#include "game/levels/Level006.h"
+#include "game/levels/Level007.h"
 #include "game/levels/Level008.h"
 #include "game/levels/Level009.h"
 #include "game/levels/Level010.h"
@@ -36,6 +43,7 @@
 #include "game/levels/Level_SelectOptionButton.h"
 #include "game/levels/Level_SplitPaper.h"
 #include "game/levels/Level_StopShark.h"
+#include "game/levels/Level_SunshineBase.h"
 #include "game/levels/Level_Swipe.h"
 #include "game/levels/Level_TeachingDrunk.h"
 #include "game/levels/Level_WakeUpSanta.h"
@@ -49,6 +57,13 @@
 void RegisterLevelTypes() {
     eng::TypeRegistry::Register<CombiningLevel>("CombiningLevel");
     eng::TypeRegistry::Register<GestureLevel>("GestureLevel");
+    eng::TypeRegistry::Register<Level001>("Level001");
+    eng::TypeRegistry::Register<Level002>("Level002");
+    eng::TypeRegistry::Register<Level003>("Level003");
+    eng::TypeRegistry::Register<Level004>("Level004");
+    eng::TypeRegistry::Register<Level005>("Level005");
+    eng::TypeRegistry::Register<Level006>("Level006");
+    eng::TypeRegistry::Register<Level007>("Level007");
     eng::TypeRegistry::Register<Level008>("Level008");
     eng::TypeRegistry::Register<Level009>("Level009");
     eng::TypeRegistry::Register<Level010>("Level010");
@@ -82,6 +97,7 @@ void RegisterLevelTypes() {
     eng::TypeRegistry::Register<Level_SelectOptionButton>("Level_SelectOptionButton");
     eng::TypeRegistry::Register<Level_SplitPaper>("Level_SplitPaper");
     eng::TypeRegistry::Register<Level_StopShark>("Level_StopShark");
+    eng::TypeRegistry::Register<Level_SunshineBase>("Level_SunshineBase");
     eng::TypeRegistry::Register<Level_Swipe>("Level_Swipe");
     eng::TypeRegistry::Register<Level_TeachingDrunk>("Level_TeachingDrunk");
     eng::TypeRegistry::Register<Level_WakeUpSanta>("Level_WakeUpSanta");

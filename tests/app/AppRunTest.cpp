@@ -82,6 +82,7 @@ TEST_F(AppRun, ScriptsEndTheRunAndTheirExpectationsSetTheExitStatus) {
         {"frames 3\nexpect log no such line\nexpect setting LevelPlaying 1\n", 1, "no log line with 'no such line'"},
         {"expect screen SuccScreen\n", 1, "no active screen SuccScreen"},
         {"expect shape round\n", 1, "'expect shape' is not available"},
+        {"tap-sprite levels/none/nothing.svg\n", 1, "no object showing 'levels/none/nothing.svg'"},
         {"wait soon\n", 2, "'soon' is not a number"},
         {"jump 1 2\n", 2, "unknown command 'jump'"},
         {"key nokey\n", 2, "unknown key 'nokey'"},

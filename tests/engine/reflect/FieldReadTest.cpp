@@ -38,6 +38,7 @@ public:
     std::array<int, 3> Triple{};
     std::array<Vector2, 2> Corners{};
     std::vector<float> Weights{9};
+    std::vector<bool> Flags;
     std::vector<Ref<Transform>> Path;
     Ref<Transform> Target;
     Ref<FieldProbe> Peer;
@@ -61,6 +62,7 @@ public:
             .Field("Triple", &FieldProbe::Triple)
             .Field("Corners", &FieldProbe::Corners)
             .Field("Weights", &FieldProbe::Weights)
+            .Field("Flags", &FieldProbe::Flags)
             .Field("Path", &FieldProbe::Path)
             .Field("Target", &FieldProbe::Target)
             .Field("Peer", &FieldProbe::Peer)
@@ -145,6 +147,7 @@ TEST_F(FieldReadTest, EveryFieldKindReadsFromJson) {
          [](auto& p) { EXPECT_EQ(p.Corners, (std::array<Vector2, 2>{Vector2(0, 1), Vector2(2, 3)})); }},
         {R"({"Weights": [0.5, 1]})", [](auto& p) { EXPECT_EQ(p.Weights, (std::vector<float>{0.5f, 1})); }},
         {R"({"Weights": []})", [](auto& p) { EXPECT_TRUE(p.Weights.empty()); }},
+        {R"({"Flags": [true, false, true]})", [](auto& p) { EXPECT_EQ(p.Flags, (std::vector<bool>{true, false, true})); }},
         {R"({"Target": {"ref": "Child/Leaf"}})", [this](auto& p) { EXPECT_EQ(p.Target.Get(), leaf->transform()); }},
         {R"({"Target": null})", [](auto& p) { EXPECT_FALSE(p.Target); }},
         {R"({"Peer": {"ref": "/"}})", [this](auto& p) { EXPECT_EQ(p.Peer.Get(), root->GetComponent<FieldProbe>()); }},
@@ -193,7 +196,7 @@ TEST_F(FieldReadTest, EveryFieldKindReadsFromJson) {
 TEST_F(FieldReadTest, WrittenFieldsReadBackTheSame) {
     Read(*probe, Json::parse(R"({
         "Flag": true, "Count": 4, "Speed": 1.25, "Label": "x", "Mode": "Run", "Pos": [1, 2], "Pos3": [3, 4, 5],
-        "Tint": "#336699cc", "Triple": [7, 8, 9], "Corners": [[1, 1], [2, 2]], "Weights": [0.5],
+        "Tint": "#336699cc", "Triple": [7, 8, 9], "Corners": [[1, 1], [2, 2]], "Weights": [0.5], "Flags": [false, true],
         "Path": [{"ref": "Child/Leaf"}, null], "Target": {"ref": "/"}, "Peer": {"ref": "Child"}, "Holder": {"ref": "Child/Leaf"},
         "Inner": {"Speed": 3, "Name": "n", "Ids": [5], "Anchor": {"ref": "Child"}},
         "Items": [{"Name": "i", "Anchor": {"ref": "Child/Leaf"}}],
@@ -234,6 +237,8 @@ TEST_F(FieldReadTest, WrongValueIsALoadErrorNamingFileObjectAndField) {
         {R"({"Triple": [1, 2]})", "FieldProbe.Triple", "expected a list of 3"},
         {R"({"Weights": {"a": 1}})", "FieldProbe.Weights", "expected a list"},
         {R"({"Weights": [1, true]})", "FieldProbe.Weights", "expected a number, found true"},
+        {R"({"Flags": [true, 0]})", "FieldProbe.Flags", "expected a bool, found 0"},
+        {R"({"Flags": true})", "FieldProbe.Flags", "expected a list"},
         {R"({"Inner": 4})", "FieldProbe.Inner", "expected an object"},
         {R"({"Inner": {"Speed": "fast"}})", "FieldProbe.Inner.Speed", "expected a number"},
         {R"({"Inner": {"Nope": 1}})", "FieldProbe.Inner.Nope", "no field 'Nope' in Inner"},
