@@ -259,10 +259,9 @@ ScriptEnvironment GameApp::Environment() {
         if (space == std::string::npos) return "'expect setting' needs KEY VALUE";
         std::string key = args.substr(0, space), want = args.substr(space + 1);
         auto& store = eng::SettingsStore::Current();
-        if (!store.HasKey(key)) return "no setting " + key;
-        const std::string none = "\x01";
-        std::string text = store.GetString(key, none);
-        std::string have = text != none ? text : std::to_string(store.GetInt(key, 0));
+        eng::StoredKind kind = store.KindOf(key);
+        if (kind == eng::StoredKind::None) return "no setting " + key;
+        std::string have = kind == eng::StoredKind::Text ? store.GetString(key, "") : std::to_string(store.GetInt(key, 0));
         if (have == want) return std::nullopt;
         return key + " = " + have;
     };

@@ -8,6 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/storage/SettingsStore.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/i18n/LanguageSource.h"
@@ -284,9 +285,13 @@ void GamePlay::GameSuccess() {
     int level = CurrentLevel();
     m_lastWinFirstPass = level > Profile().LevelPassedMax.Value();
     if (m_lastWinFirstPass) {
-        Profile().LevelPassedMax.SetValue(level);
+        {
+            // The passed level and its coins are stored together or not at all.
+            eng::SettingsTransaction firstPass;
+            Profile().LevelPassedMax.SetValue(level);
+            Profile().Coins.SetValue(Profile().Coins.Value() + kFirstPassCoins);
+        }
         StatsWrapper::PE_CompleteGamePeople(level);
-        Profile().Coins.SetValue(Profile().Coins.Value() + kFirstPassCoins);
     }
     StatsWrapper::PE_CompleteGameTimes(level);
     EnterResultState(false);
