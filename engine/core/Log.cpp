@@ -1,6 +1,8 @@
 #include "engine/core/Log.h"
 
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <map>
 #include <mutex>
 
@@ -10,6 +12,9 @@ namespace {
 struct LogState {
     std::mutex mutex;
     std::FILE* file = nullptr;
+    std::string path;
+    long size = 0;
+    long limit = Log::kFileLimit;
     bool toStderr = true;
     int nextSink = 1;
     std::map<int, Log::Sink> sinks;
@@ -28,6 +33,15 @@ const char* Prefix(LogLevel level) {
     }
 }
 
+// Under the state's lock.
+void Rotate(LogState& s) {
+    std::fclose(s.file);
+    std::error_code ec;
+    std::filesystem::rename(s.path, s.path + ".1", ec);
+    s.file = std::fopen(s.path.c_str(), "a");
+    s.size = 0;
+}
+
 } // namespace
 
 // Service stand-ins log from worker threads, so writes are serialised.
@@ -38,8 +52,13 @@ void Log::Write(LogLevel level, const std::string& line) {
         std::lock_guard lock(s.mutex);
         if (s.toStderr) std::fprintf(stderr, "%s%s\n", Prefix(level), line.c_str());
         if (s.file) {
+            const long length = static_cast<long>(std::strlen(Prefix(level)) + line.size() + 1);
+            if (s.size > 0 && s.size + length > s.limit) Rotate(s);
+        }
+        if (s.file) {
             std::fprintf(s.file, "%s%s\n", Prefix(level), line.c_str());
             std::fflush(s.file);
+            s.size += static_cast<long>(std::strlen(Prefix(level)) + line.size() + 1);
         }
         sinks = s.sinks;
     }
@@ -51,7 +70,16 @@ bool Log::OpenFile(const std::string& path) {
     std::lock_guard lock(s.mutex);
     if (s.file) std::fclose(s.file);
     s.file = std::fopen(path.c_str(), "a");
+    s.path = path;
+    s.size = 0;
+    if (s.file && std::fseek(s.file, 0, SEEK_END) == 0) s.size = std::ftell(s.file);
     return s.file != nullptr;
+}
+
+void Log::SetFileLimit(long bytes) {
+    auto& s = State();
+    std::lock_guard lock(s.mutex);
+    s.limit = bytes;
 }
 
 void Log::CloseFile() {
@@ -81,8 +109,12 @@ void Log::SetStderr(bool on) {
     s.toStderr = on;
 }
 
-LogCapture::LogCapture() {
-    m_sink = Log::AddSink([this](LogLevel, const std::string& line) { m_lines.push_back(line); });
+LogCapture::LogCapture(std::size_t keep) : m_keep(keep) {
+    m_sink = Log::AddSink([this](LogLevel, const std::string& line) {
+        m_lines.push_back(line);
+        // Trimmed in batches, so the lines move once per `keep` lines.
+        if (m_keep > 0 && m_lines.size() / 2 >= m_keep) m_lines.erase(m_lines.begin(), m_lines.end() - static_cast<std::ptrdiff_t>(m_keep));
+    });
 }
 
 LogCapture::~LogCapture() { Log::RemoveSink(m_sink); }

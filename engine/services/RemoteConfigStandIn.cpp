@@ -53,8 +53,9 @@ struct Simulation {
     template <typename Complain> static void Seconds(const nlohmann::json& s, const char* key, double& out, Complain& complain) {
         auto it = s.find(key);
         if (it == s.end()) return;
-        if (it->is_number() && it->get<double>() >= 0) out = it->get<double>();
-        else complain(std::string("_simulate.") + key + " must be a number of seconds, 0 or more");
+        // A day at most: a longer wait is a typing error, and an endless one never arrives.
+        if (it->is_number() && it->get<double>() >= 0 && it->get<double>() <= 86400) out = it->get<double>();
+        else complain(std::string("_simulate.") + key + " must be a number of seconds from 0 to 86400");
     }
 
     static std::optional<RemoteConfigService::Availability> Parse(const std::string& key) {

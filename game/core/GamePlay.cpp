@@ -117,7 +117,11 @@ void GamePlay::OnDestroy() {
 void GamePlay::Start() {
     if (m_isCopy) return;
     if (LanguageCsv) UseLocalizationCSV(LanguageCsv->text);
-    else UseLocalizationCSV({});
+    else {
+        m_noLevelTexts = true;
+        eng::Log::Warning("The level texts are missing: levels show the names of their texts");
+        UseLocalizationCSV({});
+    }
     FirstStartScreen::Show();
     ResetGame(false);
     EnterGameState();
@@ -355,7 +359,10 @@ std::string GamePlay::TextKey(int levelId, const char* what) {
 std::string GamePlay::GetTranslation(const std::string& term) {
     auto text = eng::LocalizationManager::GetTranslation(term);
     if (!Blank(text)) return *text;
-    return eng::LocalizationManager::GetTranslation(term, "English").value_or("");
+    text = eng::LocalizationManager::GetTranslation(term, "English");
+    // Without the level texts the player at least sees which text is missing.
+    if (!text && Instance && Instance->m_noLevelTexts) return term;
+    return text.value_or("");
 }
 
 std::string GamePlay::GetTitleText() const { return GetTranslation(TextKey(LevelData.LevelID, "Title")); }

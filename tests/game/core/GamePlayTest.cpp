@@ -185,6 +185,20 @@ TEST_F(GamePlayTest, TranslationTableIsMergedAtStartAndAFailedImportOnlyLogs) {
     StartGame();
     EXPECT_EQ(log.Count("UseLocalizationCSV Failed!"), 1);
     EXPECT_EQ(game->GameState, GameState::Gaming) << "the game goes on without the texts";
+    EXPECT_EQ(game->GetTitleText(), "") << "a table that was there but did not import leaves the texts empty";
+}
+
+// Without the level texts file the game still starts, and the player sees the names of the
+// missing texts rather than nothing.
+TEST_F(GamePlayTest, WithoutTheLevelTextsTheLevelsShowTheNamesOfTheirTexts) {
+    game = Make("GamePlay")->AddComponent<GamePlay>();
+    game->LevelDatas = table;
+    Frames(2);
+    EXPECT_EQ(game->GameState, GameState::Gaming);
+    EXPECT_TRUE(log.Contains("The level texts are missing"));
+    EXPECT_EQ(game->GetTitleText(), "Level_001_Title");
+    ASSERT_NE(game->Level->TitleText.Get(), nullptr);
+    EXPECT_EQ(game->Level->TitleText->text(), "Level_001_Title");
 }
 
 
