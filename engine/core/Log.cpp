@@ -6,6 +6,8 @@
 #include <map>
 #include <mutex>
 
+#include "engine/core/KeepLatest.h"
+
 namespace eng {
 namespace {
 
@@ -112,8 +114,7 @@ void Log::SetStderr(bool on) {
 LogCapture::LogCapture(std::size_t keep) : m_keep(keep) {
     m_sink = Log::AddSink([this](LogLevel, const std::string& line) {
         m_lines.push_back(line);
-        // Trimmed in batches, so the lines move once per `keep` lines.
-        if (m_keep > 0 && m_lines.size() / 2 >= m_keep) m_lines.erase(m_lines.begin(), m_lines.end() - static_cast<std::ptrdiff_t>(m_keep));
+        if (m_keep != static_cast<std::size_t>(-1)) KeepLatest(m_lines, m_keep);
     });
 }
 

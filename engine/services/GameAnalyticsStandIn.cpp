@@ -9,6 +9,7 @@
 #include <ctime>
 #include <filesystem>
 
+#include "engine/core/KeepLatest.h"
 #include "engine/core/Log.h"
 #include "engine/services/RemoteSettingsFile.h"
 #include "engine/services/ServiceHost.h"
@@ -248,8 +249,7 @@ void GameAnalyticsStandIn::Record(nlohmann::json event) {
     std::string text = line.dump();
     Log::Info("Analytics: ", kind, " ", id);
     m_events.push_back(nlohmann::json::parse(text));
-    // Trimmed in batches, so the vector moves its elements once per kRecentEvents events.
-    if (m_events.size() >= 2 * kRecentEvents) m_events.erase(m_events.begin(), m_events.end() - kRecentEvents);
+    KeepLatest(m_events, kRecentEvents);
     Send(std::move(text));
 }
 
