@@ -26,8 +26,8 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/services/AdSim.h"
 #include "engine/services/Application.h"
-#include "engine/services/GameAnalyticsService.h"
-#include "engine/services/GameAnalyticsStandIn.h"
+#include "engine/services/AnalyticsService.h"
+#include "engine/services/AnalyticsStandIn.h"
 #include "engine/services/PhoneBridge.h"
 #include "engine/services/PhoneBridgeStandIn.h"
 #include "engine/services/RemoteSettingsFile.h"
@@ -40,7 +40,10 @@
 #include "engine/storage/SqliteSettingsStore.h"
 #include "game/core/GameTypes.h"
 #include "game/core/GamePlay.h"
+#include "game/core/Level.h"
 #include "game/core/LevelHost.h"
+#include "game/core/SingleLevelScene.h"
+#include "game/ui/LayoutCheck.h"
 #include "game/ui/UIScreen.h"
 #include "game/support/RandomTools.h"
 
@@ -146,16 +149,18 @@ bool GameApp::Setup() {
         return false;
     }
     eng::RemoteSettingsFile::Choose(m_options.remoteConfig, m_dataDir);
-    eng::GameAnalyticsService::SetOutputDir(m_dataDir);
+    eng::AnalyticsService::SetOutputDir(m_dataDir);
     if (!m_options.country.empty()) eng::PhoneBridge::SetCountryOption(m_options.country);
 
     RegisterGameTypes();
     m_engine = std::make_unique<eng::Engine>();
-    eng::InstallSceneLoader(*m_engine);
+    eng::InstallSceneLoader(*m_engine, MakeSingleLevelScene);
     auto& render = eng::RenderSystem::Get();
     if (m_window) render.UseWindow(m_window);
     else {
-        render.UseHeadless(kReferenceWidth, kReferenceHeight);
+        // Headless frames are the reference portrait screen unless --window asks for another.
+        if (m_options.windowSizeGiven) render.UseHeadless(m_options.windowWidth, m_options.windowHeight);
+        else render.UseHeadless(kReferenceWidth, kReferenceHeight);
         // Nobody sees a headless frame: draw only when a screenshot is taken.
         render.SetDrawEveryFrame(false);
     }
@@ -277,14 +282,25 @@ ScriptEnvironment GameApp::Environment() {
             for (auto* root : scene->roots()) visit(visit, root);
         return found;
     };
-    // The current level's solution: levels/solutions/<level object name>.txt.
+    // The current level's solution: solution.txt in the folder of the level object's name.
     env.solution = []() -> std::optional<std::string> {
         LevelHost* host = LevelHost::Current();
         eng::GameObject* level = host ? host->CurrentLevelObject() : nullptr;
         if (!level) return std::nullopt;
-        std::string file = eng::Resources::Resolve("levels/solutions/" + level->name(), {".txt"});
+        std::string file = eng::Resources::Resolve("levels/" + level->name() + "/solution", {".txt"});
         if (file.empty()) return std::nullopt;
         return file;
+    };
+    env.playLevel = [](int level) {
+        GamePlay* game = GamePlay::Get();
+        if (!game) return false;
+        game->Play(level);
+        return true;
+    };
+    env.levelToWorld = [](eng::Vector3 p) {
+        LevelHost* host = LevelHost::Current();
+        eng::GameObject* level = host ? host->CurrentLevelObject() : nullptr;
+        return level ? level->transform()->TransformPoint(p) : p;
     };
     env.objectCenter = [](const std::string& path) -> std::optional<eng::Vector3> {
         LevelHost* host = LevelHost::Current();
@@ -334,8 +350,20 @@ ScriptEnvironment GameApp::Environment() {
         if (!ScreenShown(name)) return std::nullopt;
         return "screen " + name + " is up";
     };
+    env.expectations["layout"] = [](const std::string&) -> std::optional<std::string> {
+        LevelHost* host = LevelHost::Current();
+        std::vector<std::string> problems = LayoutCheck::Problems(host ? host->CurrentLevelObject() : nullptr, host ? host->LevelCamera() : nullptr);
+        if (problems.empty()) return std::nullopt;
+        std::string all = std::to_string(problems.size()) + " layout problems";
+        for (const std::string& p : problems) all += "\n    " + p;
+        return all;
+    };
+    env.expectations["wrong-mark"] = [](const std::string&) -> std::optional<std::string> {
+        if (Level::WrongMarksShown() > 0) return std::nullopt;
+        return "no wrong mark was shown";
+    };
     env.expectations["event"] = [](const std::string& id) -> std::optional<std::string> {
-        auto* analytics = dynamic_cast<eng::GameAnalyticsStandIn*>(&eng::GameAnalyticsService::Current());
+        auto* analytics = dynamic_cast<eng::AnalyticsStandIn*>(&eng::AnalyticsService::Current());
         if (!analytics) return "no analytics stand-in";
         for (const auto& e : analytics->Events())
             if (e.value("event_id", "") == id) return std::nullopt;

@@ -23,7 +23,7 @@ const Shape kShapes[] = {
     {"wait", 1, 1},       {"frames", 1, 1}, {"press", 2, 2},          {"move", 2, 3},  {"release", 0, 0},
     {"tap", 2, 2},        {"tap-object", 1, 1}, {"tap-ui", 1, 1},     {"drag-object", 3, 4},
     {"pinch", 3, 4},      {"two", 4, 4},    {"key", 1, 1},            {"type", -1, -1}, {"solve", 0, 0},
-    {"shot", 1, 1},       {"expect", -1, -1},
+    {"shot", 1, 1},       {"expect", -1, -1},   {"play", 1, 1},
 };
 
 bool ToFloat(const std::string& s, float& out) {
@@ -146,7 +146,12 @@ ScriptRunner::ScriptRunner(std::vector<Command> commands, ScriptEnvironment env)
     : m_commands(commands.begin(), commands.end()), m_env(std::move(env)) {}
 
 eng::Vector2 ScriptRunner::Screen(float x, float y) const {
-    eng::Vector3 s = eng::Input::WorldToScreen({x, y, 0});
+    eng::Vector3 world = m_env.levelToWorld ? m_env.levelToWorld({x, y, 0}) : eng::Vector3(x, y, 0);
+    return WorldScreen(world);
+}
+
+eng::Vector2 ScriptRunner::WorldScreen(eng::Vector3 world) {
+    eng::Vector3 s = eng::Input::WorldToScreen(world);
     return {s.x, s.y};
 }
 
@@ -219,7 +224,7 @@ bool ScriptRunner::Start(const Command& c) {
             Fail(c, "no object '" + c.args[0] + "'");
             return true;
         }
-        eng::Vector2 from = Screen(centre->x, centre->y);
+        eng::Vector2 from = WorldScreen(*centre);
         if (v == "tap-object") {
             Tap(from);
         } else {
@@ -308,6 +313,9 @@ bool ScriptRunner::Start(const Command& c) {
             return true;
         });
         HoldFrames(1);
+    } else if (v == "play") {
+        if (!m_env.playLevel) Fail(c, "not available");
+        else if (!m_env.playLevel(static_cast<int>(Arg(c, 0, 1)))) Fail(c, "no game flow in this scene");
     } else if (v == "solve") {
         auto file = m_env.solution ? m_env.solution() : std::nullopt;
         if (!file) {

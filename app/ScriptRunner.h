@@ -17,17 +17,24 @@ struct ScriptEnvironment {
     // The screen centre of the first active interface element whose path ends with `path`.
     std::function<std::optional<eng::Vector2>(const std::string& path)> uiCenter;
     std::function<bool(const std::string& file)> screenshot;
+    // Starts level N as the level list would (false when there is no game flow).
+    std::function<bool(int level)> playLevel;
     // The current level's solution script, as a file path.
     std::function<std::optional<std::string>()> solution;
     // "expect KIND ARGS": returns nothing when the expectation holds, else what was found.
     using Expectation = std::function<std::optional<std::string>(const std::string& args)>;
     std::map<std::string, Expectation> expectations;
+    // A point of the current level as authored to the world: levels are fitted to the
+    // window, and scripts speak the level's own units so that one script plays at every
+    // window size. Empty (or no level) means script points are world points.
+    std::function<eng::Vector3(eng::Vector3 levelPoint)> levelToWorld;
     // Real seconds the game has run, for waits that must pass while the game is paused.
     std::function<double()> realTime;
 };
 
 // Plays a QA script one frame at a time: before each frame it injects the input the
-// script asks for and checks expectations. Coordinates are world units of the game camera.
+// script asks for and checks expectations. Coordinates are units of the current level as
+// authored (world units of the game camera when no level is up or the level is not fitted).
 class ScriptRunner {
 public:
     struct Command {
@@ -54,7 +61,9 @@ public:
 private:
     bool Start(const Command& c);
     void Fail(const Command& c, const std::string& found);
+    // A script point (level units) on the screen.
     eng::Vector2 Screen(float x, float y) const;
+    static eng::Vector2 WorldScreen(eng::Vector3 world);
     void Tap(eng::Vector2 screen);
     void Glide(eng::Vector2 from, eng::Vector2 to, float seconds, std::vector<int> fingers, eng::Vector2 spread);
     void HoldFrames(int n);

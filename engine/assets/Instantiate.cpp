@@ -38,13 +38,17 @@ GameObject* Instantiate(GameObject* original, Transform* parent) {
     return BuildAndActivate(reader, copy, parent);
 }
 
-void InstallSceneLoader(Engine& engine) {
+void InstallSceneLoader(Engine& engine, SceneMaker maker) {
+    auto file = [](const std::string& name) { return Resources::Resolve("scenes/" + name, {".json"}); };
     engine.SetSceneLoader(
-        [](const std::string& name) { return !Resources::Resolve("scenes/" + name, {".json"}).empty(); },
-        [](const std::string& name, Scene&) {
-            std::string path = "scenes/" + name;
-            auto json = Resources::LoadJson(path);
-            ObjectReader reader(Resources::Resolve(path, {".json"}));
+        [file, maker](const std::string& name) { return !file(name).empty() || (maker && maker(name)); },
+        [file, maker](const std::string& name, Scene&) {
+            std::string path = file(name);
+            std::shared_ptr<const Json> json;
+            if (!path.empty()) json = Resources::LoadJson("scenes/" + name);
+            else if (auto made = maker ? maker(name) : std::nullopt) json = std::make_shared<const Json>(std::move(*made));
+            if (!json) return false;
+            ObjectReader reader(path.empty() ? "scene " + name : path);
             std::vector<GameObject*> roots;
             try {
                 roots = reader.BuildRoots(*json);

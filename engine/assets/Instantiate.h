@@ -1,6 +1,9 @@
 #pragma once
+#include <functional>
+#include <optional>
 #include <string>
 
+#include "engine/reflect/SerializeContext.h"
 #include "engine/assets/Prefab.h"
 #include "engine/core/GameObject.h"
 
@@ -29,7 +32,11 @@ template <typename T> T* Instantiate(T* original, Transform* parent = nullptr) {
     return dynamic_cast<T*>(copy->components()[index].get());
 }
 
-// Loads scenes from assets/scenes/<name>.json for Engine::LoadScene.
-void InstallSceneLoader(Engine& engine);
+// Makes the description of a scene that has no file of its own (or nothing).
+using SceneMaker = std::function<std::optional<Json>(const std::string& name)>;
+
+// Loads scenes from assets/scenes/<name>.json for Engine::LoadScene; a name with no such file
+// is asked of `maker`, if given.
+void InstallSceneLoader(Engine& engine, SceneMaker maker = {});
 
 } // namespace eng

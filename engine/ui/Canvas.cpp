@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/CanvasGroup.h"
@@ -80,7 +81,9 @@ Graphic* HitNode(Transform& t, Vector2 screen, CanvasGroup::State state) {
 } // namespace
 
 void Canvas::Describe(TypeBuilder<Canvas>& t) {
-    t.Base<Behaviour>().Property<int>("sortingOrder", &Canvas::sortingOrder, &Canvas::SetSortingOrder);
+    t.Base<Behaviour>()
+        .Property<int>("sortingOrder", &Canvas::sortingOrder, &Canvas::SetSortingOrder)
+        .Property<RenderMode>("renderMode", &Canvas::renderMode, &Canvas::SetRenderMode);
 }
 
 bool Canvas::isRootCanvas() const {
@@ -95,11 +98,16 @@ Vector2 Canvas::ScreenSize() {
     return {static_cast<float>(Input::screenWidth()), static_cast<float>(Input::screenHeight())};
 }
 
-float Canvas::ScaleFactor() { return ScreenSize().x / ReferenceWidth; }
+float Canvas::ScaleFactor() {
+    Vector2 screen = ScreenSize();
+    return std::min(screen.x / ReferenceWidth, screen.y / ReferenceHeight);
+}
 
 Vector2 Canvas::ReferenceSize() {
     Vector2 screen = ScreenSize();
-    return {ReferenceWidth, screen.y / ScaleFactor()};
+    float scale = ScaleFactor();
+    if (scale <= 0) return {ReferenceWidth, ReferenceHeight};
+    return {screen.x / scale, screen.y / scale};
 }
 
 void Canvas::UpdateLayout() {
@@ -108,6 +116,10 @@ void Canvas::UpdateLayout() {
     if (!rt) {
         if (!m_warnedNoRect) Log::Warning("Canvas on '", transform()->Path(), "' has no RectTransform; nothing below it is placed");
         m_warnedNoRect = true;
+        return;
+    }
+    if (m_renderMode == RenderMode::World) {
+        PlaceInWorld(*rt);
         return;
     }
     Vector2 screen = ScreenSize();
@@ -122,6 +134,30 @@ void Canvas::UpdateLayout() {
     Vector3 local{div(scale, parentScale.x), div(scale, parentScale.y), rt->localScale().z};
     if (rt->localScale() != local) rt->SetLocalScale(local);
     rt->ForceUpdateRectTransforms();
+}
+
+// The parent's world origin and scale, through the main camera, give the canvas's screen
+// placement; without a parent or camera it falls back to the reference screen's centre.
+void Canvas::PlaceInWorld(RectTransform& rt) {
+    Camera* cam = Camera::main();
+    Transform* parent = rt.parent();
+    Vector2 screen = ScreenSize();
+    Vector3 centre{screen.x * 0.5f, screen.y * 0.5f, rt.position().z};
+    float scale = ScaleFactor();
+    if (cam && parent) {
+        Vector3 s = cam->WorldToScreenPoint(parent->position());
+        centre = {s.x, s.y, rt.position().z};
+        scale = cam->pixelsPerUnit() * std::fabs(parent->lossyScale().x) / WorldPixelsPerUnit;
+    }
+    rt.SetPivot({0.5f, 0.5f});
+    rt.SetSizeDelta({ReferenceWidth, ReferenceHeight});
+    if (rt.position() != centre) rt.SetPosition(centre);
+    if (rt.rotation() != 0) rt.SetRotation(0);
+    Vector3 parentScale = parent ? parent->lossyScale() : Vector3::One();
+    auto div = [](float a, float b) { return b != 0 ? a / b : a; };
+    Vector3 local{div(scale, parentScale.x), div(scale, parentScale.y), rt.localScale().z};
+    if (rt.localScale() != local) rt.SetLocalScale(local);
+    rt.ForceUpdateRectTransforms();
 }
 
 void Canvas::Draw(Graphics& g) {

@@ -12,10 +12,15 @@ class Graphics;
 class RectTransform;
 class Transform;
 
-// The root of an interface tree, drawn over the world on the whole screen. The tree is
-// laid out in reference pixels, 720 across: the canvas's own rectangle is 720 wide and as
-// tall as the screen's shape gives, and it is scaled by scaleFactor (screen width / 720)
-// so that its world space is the screen in pixels.
+// The root of an interface tree, drawn over the world. The tree is laid out in reference
+// pixels of a 720 x 1280 portrait screen. An overlay canvas covers the whole screen: it is
+// scaled by scaleFactor, the smaller of screen width / 720 and screen height / 1280, so the
+// reference screen always fits, and its rectangle is the screen in reference pixels (720
+// across on a phone, wider on a square or landscape window). A world canvas hangs in a
+// world object (a level's answer field): its 720 x 1280 rectangle is centred on its
+// parent's position and 100 reference pixels are one world unit of the parent, seen through
+// the main camera, so it moves and scales with what it belongs to. Either way the world
+// space of the tree is the screen in pixels.
 //
 // Every enabled root canvas draws, after the world renderers, in order of sortingOrder
 // (equal orders in the order the canvases were enabled); within a canvas, an object is
@@ -26,21 +31,27 @@ class Transform;
 // the renderer keep equal to the drawn size; pointer routing and drawing therefore agree.
 class Canvas : public Behaviour {
 public:
+    enum class RenderMode { Overlay, World };
     static constexpr float ReferenceWidth = 720;
+    static constexpr float ReferenceHeight = 1280;
+    // Reference pixels per world unit of a world canvas's parent.
+    static constexpr float WorldPixelsPerUnit = 100;
     static void Describe(TypeBuilder<Canvas>& t);
     ~Canvas() override;
 
     int sortingOrder() const { return m_sortingOrder; }
     void SetSortingOrder(int order) { m_sortingOrder = order; }
+    RenderMode renderMode() const { return m_renderMode; }
+    void SetRenderMode(RenderMode mode) { m_renderMode = mode; }
 
     // No canvas above it.
     bool isRootCanvas() const;
     RectTransform* rectTransform() const;
 
-    // Screen pixels per reference pixel: screen width / 720.
+    // Screen pixels per reference pixel of an overlay canvas: min(width / 720, height / 1280).
     static float ScaleFactor();
     static Vector2 ScreenSize();
-    // The canvas rectangle in reference pixels: 720 x screen height / scaleFactor.
+    // The overlay canvas rectangle in reference pixels: the screen size / scaleFactor.
     static Vector2 ReferenceSize();
 
     // Places the canvas on the screen and re-places the tree below it.
@@ -61,7 +72,10 @@ public:
     void OnDisable() override;
 
 private:
+    void PlaceInWorld(RectTransform& rt);
+
     int m_sortingOrder = 0;
+    RenderMode m_renderMode = RenderMode::Overlay;
     bool m_warnedNoRect = false;
 };
 

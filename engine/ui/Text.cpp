@@ -1,6 +1,7 @@
 #include "engine/ui/Text.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/render/Graphics.h"
 #include "engine/ui/Canvas.h"
@@ -92,7 +93,10 @@ void Text::Draw(Graphics& g, float groupAlpha) {
     shade.a *= groupAlpha;
 
     if (!m_layout.empty() && m_layout.width() > 0) {
-        float scale = Canvas::ScaleFactor();
+        // Rendered at the size it is seen (a world canvas shrinks with its level), in steps
+        // so that a scale animation does not render it anew every frame.
+        float seen = m.ApplyVector({0, 1}).Length();
+        float scale = seen > 0 ? std::max(0.125f, std::round(seen * 8) / 8) : Canvas::ScaleFactor();
         Color32 rgb = Color32::From({color().r, color().g, color().b, 1});
         if (m_imageLayoutVersion != m_layoutVersion || m_imageScale != scale || m_imageColor != rgb || m_imageAlignment != m_alignment) {
             m_image.Render(m_layout.Resized(m_fontSize * scale), AlignmentOf(m_alignment), color());

@@ -25,6 +25,7 @@ void RegisterUiTypes() {
                                        {"Top", Image::FillOrigin::Top}});
     EnumTable<Text::HorizontalWrapMode>::Set({{"Wrap", Text::HorizontalWrapMode::Wrap}, {"Overflow", Text::HorizontalWrapMode::Overflow}});
     EnumTable<Text::VerticalWrapMode>::Set({{"Truncate", Text::VerticalWrapMode::Truncate}, {"Overflow", Text::VerticalWrapMode::Overflow}});
+    EnumTable<Canvas::RenderMode>::Set({{"Overlay", Canvas::RenderMode::Overlay}, {"World", Canvas::RenderMode::World}});
     EnumTable<Selectable::Transition>::Set({{"None", Selectable::Transition::None}, {"ColorTint", Selectable::Transition::ColorTint}});
     EnumTable<InputField::ContentType>::Set({{"Standard", InputField::ContentType::Standard},
                                              {"IntegerNumber", InputField::ContentType::IntegerNumber},

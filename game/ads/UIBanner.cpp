@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/services/FirstAdNetworkSdk.h"
+#include "engine/ui/Canvas.h"
 #include "game/ads/Ads.h"
 
 eng::Ref<UIBanner> UIBanner::Instance;
@@ -15,6 +16,12 @@ namespace {
 constexpr float FixedBannerHeight = 35;
 
 float ScaleOr1(float scale) { return std::fabs(scale) < 0.0001f ? 1.0f : scale; }
+
+// Banner sizes are screen pixels; the strip's canvas speaks reference pixels.
+float ToReference(float screenPixels) {
+    float scale = eng::Canvas::ScaleFactor();
+    return scale > 0 ? screenPixels / scale : screenPixels;
+}
 
 } // namespace
 
@@ -72,10 +79,23 @@ eng::Routine UIBanner::Resize() {
     UpdateSize();
 }
 
+float UIBanner::ReservedHeight() {
+    float s = ScaleOr1(GetDeviceScale());
+    float bannerPx = 50 * s;
+    try {
+        bannerPx = static_cast<float>(eng::FirstAdNetworkSdk::Current().AdaptiveBannerSizeAtFullWidth().height) * s;
+    } catch (...) {
+        // No network to ask: the smallest phone banner.
+    }
+    // What the strip becomes when that banner loads (see the first network's adapter).
+    float bannerHeight = bannerPx - 15 * s;
+    return ToReference(bannerHeight + s * (Ads::BannerTopMargin + Ads::BannerBottomMargin));
+}
+
 void UIBanner::UpdateSize() {
     if (!Banner) return;
     float s = ScaleOr1(GetDeviceScale());
-    float height = Ads::BannerHeight + s * (Ads::BannerTopMargin + Ads::BannerBottomMargin);
+    float height = ToReference(Ads::BannerHeight + s * (Ads::BannerTopMargin + Ads::BannerBottomMargin));
     Banner->SetSizeWithCurrentAnchors(eng::RectTransform::Axis::Vertical, height);
     Banner->SetAnchoredPosition({0, height * 0.5f});
 }

@@ -32,6 +32,9 @@ public:
 
     // The first network's display scale, 1 when it cannot be had.
     static float GetDeviceScale();
+    // The strip's height in reference pixels once the first network's full-width banner is
+    // up: the band the screens keep free at the bottom from the start, banner or not.
+    static float ReservedHeight();
 
     static void Describe(eng::TypeBuilder<UIBanner>& t) {
         t.Base<eng::Behaviour>()

@@ -23,14 +23,10 @@
 #include "game/core/LevelManager1.h"
 #include "game/core/User.h"
 #include "game/skins/SkinManager.h"
-#include "game/mechanics/GuideScreen.h"
-#include "game/mechanics/Guide_Erase.h"
-#include "game/mechanics/Level_EraseCommon1.h"
-#include "game/mechanics/Level_EraseCommon2.h"
-#include "game/mechanics/Level_EraseCommon3.h"
+#include "game/assist/GuideScreen.h"
+#include "game/assist/Guide_Erase.h"
 #include "game/mechanics/Level_EraseDrawBase.h"
-#include "game/mechanics/Level_PencilCommon1.h"
-#include "game/support/TextUtilities.h"
+#include "game/core/LevelLayout.h"
 #include "game/ui/FirstStartScreen.h"
 #include "game/ui/GameScreen.h"
 #include "game/ui/UIManager.h"
@@ -39,7 +35,6 @@ eng::Ref<GamePlay> GamePlay::Instance;
 
 namespace {
 
-constexpr float kTitleWidth = 5.25f;
 constexpr const char* kLevelTable = "Table/LevelTable_LevelDatas_a";
 
 User& Profile() { return *GGame::Game::User(); }
@@ -52,6 +47,17 @@ User& Profile() { return *GGame::Game::User(); }
 ::GuideScreen* TutorialScreen() {
     UIManager* ui = UIManager::Get();
     return ui ? ui->GuideScreen.Get() : nullptr;
+}
+
+// The row's prefab, or null (logged) when it is missing or cannot be read.
+std::shared_ptr<eng::Prefab> LoadLevelPrefab(const std::string& path) {
+    if (!eng::Resources::IsSafePath(path) || eng::Resources::Resolve(path, {".json"}).empty()) return nullptr;
+    try {
+        return eng::Resources::LoadPrefab(path);
+    } catch (const std::exception& e) {
+        eng::Log::Error("The level prefab ", path, " cannot be read: ", e.what());
+        return nullptr;
+    }
 }
 
 bool Blank(const std::optional<std::string>& s) {
@@ -142,6 +148,24 @@ void GamePlay::SetProgress(float p) {
     if (::GameScreen* hud = HudScreen()) hud->SetProgresss(p, false);
 }
 
+bool GamePlay::CanMake(int level) const {
+    if (!LevelDatas || LevelDatas->LevelDatas.empty()) return false;
+    size_t row = static_cast<size_t>(GameTable::RowIndex(level, kLevelCount)) % LevelDatas->LevelDatas.size();
+    const std::string path = LevelDatas->LevelDatas[row].ResourcePath();
+    auto known = m_canMake.find(path);
+    if (known != m_canMake.end()) return known->second;
+    bool ok = LoadLevelPrefab(path) != nullptr;
+    m_canMake[path] = ok;
+    return ok;
+}
+
+int GamePlay::NextToPlay() const {
+    int next = Profile().LevelPassedMax.Value() + 1;
+    for (int n = next; n < next + kLevelCount; ++n)
+        if (CanMake(n)) return n;
+    return next;
+}
+
 bool GamePlay::IsGuideLevel() const {
     int level = CurrentLevel();
     return level <= 1 && level > Profile().LevelPassedMax.Value();
@@ -189,10 +213,19 @@ void GamePlay::ResetGame(bool) {
 
 eng::Routine GamePlay::ResetRoutine() {
     bool loaded = LoadLevel();
+    // A row whose level cannot be made (not authored yet, or a broken file) never traps the
+    // player: play goes on with the next row that can be made.
+    for (int tries = 1; !loaded && tries < kLevelCount; ++tries) {
+        eng::Log::Warning("Level ", CurrentLevel(), " (row ", GameTable::RowIndex(CurrentLevel(), kLevelCount) + 1,
+                          ") cannot be made: skipped");
+        SetCurrentLevel(CurrentLevel() + 1);
+        if (UIManager* ui = UIManager::Get()) ui->ResetGameScreen(CurrentLevel(), Progress(), Score());
+        loaded = LoadLevel();
+    }
     m_isStageReady = true;
     co_await eng::NextFrame();
     if (!loaded) {
-        // The row's level object could not be made: the player is taken to the level list.
+        // Not one row can be made: the game's data is broken, and the level list is all there is.
         EnterHallState();
         co_return;
     }
@@ -201,15 +234,11 @@ eng::Routine GamePlay::ResetRoutine() {
         hud->OnGameStart();
     }
     if (::GuideScreen* guide = TutorialScreen()) guide->OnStartGame();
-    if (auto* drawLevel = dynamic_cast<Level_EraseDrawBase*>(Level.Get())) {
-        bool pencil = dynamic_cast<Level_PencilCommon1*>(drawLevel) != nullptr;
-        bool erase = dynamic_cast<Level_EraseCommon1*>(drawLevel) || dynamic_cast<Level_EraseCommon2*>(drawLevel) ||
-                     dynamic_cast<Level_EraseCommon3*>(drawLevel);
-        if (pencil || erase) {
-            drawLevel->SetUseErase(erase);
-            if (auto* b = drawLevel->PencilButton.Get()) b->gameObject()->SetActive(false);
-            if (auto* b = drawLevel->EraserButton.Get()) b->gameObject()->SetActive(false);
-        }
+    auto* drawLevel = dynamic_cast<Level_EraseDrawBase*>(Level.Get());
+    if (drawLevel && drawLevel->FixedTool() != LevelTool::None) {
+        drawLevel->SetUseErase(drawLevel->FixedTool() == LevelTool::Eraser);
+        if (auto* b = drawLevel->PencilButton.Get()) b->gameObject()->SetActive(false);
+        if (auto* b = drawLevel->EraserButton.Get()) b->gameObject()->SetActive(false);
     }
 }
 
@@ -223,9 +252,15 @@ bool GamePlay::LoadLevel() {
     int row = GameTable::RowIndex(CurrentLevel(), kLevelCount) % static_cast<int>(LevelDatas->LevelDatas.size());
     LevelData = LevelDatas->LevelDatas[static_cast<size_t>(row)];
     std::string path = LevelData.ResourcePath();
-    std::shared_ptr<eng::Prefab> prefab =
-        eng::Resources::IsSafePath(path) && !eng::Resources::Resolve(path, {".json"}).empty() ? eng::Resources::LoadPrefab(path) : nullptr;
-    eng::GameObject* made = prefab ? eng::Instantiate(*prefab) : nullptr;
+    std::shared_ptr<eng::Prefab> prefab = LoadLevelPrefab(path);
+    eng::GameObject* made = nullptr;
+    if (prefab) {
+        try {
+            made = eng::Instantiate(*prefab);
+        } catch (const std::exception& e) {
+            eng::Log::Error("Level row ", row, " (LevelID ", LevelData.LevelID, "): ", e.what());
+        }
+    }
     ::Level* level = made ? made->GetComponent<::Level>() : nullptr;
     if (!level) {
         eng::Log::Error("Level row ", row, " (LevelID ", LevelData.LevelID, "): no level object at ", path);
@@ -233,10 +268,9 @@ bool GamePlay::LoadLevel() {
         return false;
     }
     Level = level;
-    if (eng::TextMesh* title = level->TitleText.Get()) {
-        title->SetText(GetTitleText());
-        TextUtilities::WordWrap(title, kTitleWidth);
-    }
+    eng::TextMesh* title = level->TitleText.Get();
+    if (title) title->SetText(GetTitleText());
+    if (eng::Camera* cam = GameCamera.Get()) LevelLayout::Fit(*made, title, *cam);
     if (IsGuideLevel())
         if (auto* guide = made->GetComponentInChildren<Guide_Erase>(true)) guide->gameObject()->SetActive(true);
     return true;

@@ -1,4 +1,5 @@
 #pragma once
+#include <map>
 #include <memory>
 #include <string>
 
@@ -55,6 +56,12 @@ public:
     bool IsGameState() const override { return GameState == ::GameState::Gaming; }
     bool IsPlaying() const { return GameState != ::GameState::Result; }
     bool IsGuideLevel() const override;
+    // Whether the level's row names a prefab that can be read (remembered per path). Rows that
+    // cannot be made are played past and shown as coming soon in the level list.
+    bool CanMake(int level) const;
+    // The first level after the best level passed that can be made: the one the level list
+    // opens, every level up to it being unlocked.
+    int NextToPlay() const;
 
     void Play(int level);
     void NextLevel();
@@ -121,4 +128,5 @@ private:
     int m_score = 0;
     bool m_adPlaying = false;
     bool m_lastWinFirstPass = false;
+    mutable std::map<std::string, bool> m_canMake;
 };

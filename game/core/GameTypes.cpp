@@ -19,8 +19,10 @@
 #include "game/core/GameTable.h"
 #include "game/core/Launch.h"
 #include "game/core/Level.h"
+#include "game/core/LevelBackground.h"
 #include "game/core/RightTip.h"
 #include "game/core/SingleLevelHost.h"
+#include "game/levels/LevelTypes.h"
 #include "game/mechanics/MechanicsTypes.h"
 #include "game/support/AutoDesactive.h"
 #include "game/skins/SkinsTypes.h"
@@ -45,7 +47,9 @@ void RegisterGameTypes() {
     eng::TypeRegistry::Register<Level>("Level");
     eng::TypeRegistry::Register<RightTip>("RightTip");
     eng::TypeRegistry::Register<SingleLevelHost>("SingleLevelHost");
+    eng::TypeRegistry::Register<LevelBackground>("LevelBackground");
     RegisterMechanicsTypes();
+    RegisterLevelTypes();
     RegisterSupportTypes();
     RegisterAnalyticsTypes();
     RegisterAdsTypes();

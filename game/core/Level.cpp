@@ -54,6 +54,7 @@ eng::GameObject* Level::MakeMark(bool wrong, eng::Vector3 pos, eng::Transform* p
 }
 
 void Level::ShowWrongTip(eng::Vector3 pos, eng::Transform* parent) {
+    ++s_wrongMarks;
     if (eng::GameObject* mark = MakeMark(true, pos, parent))
         if (auto* self = mark->GetComponent<AutoDesactive>()) self->Init();
     onWrong.Invoke();

@@ -11,7 +11,7 @@
 
 // Hosts one level in a scene of its own, in place of the game flow controller: play is
 // on until the level is won, which is logged as "Level won: <name>". Used by the
-// single-level scenes that QA scripts and content tests open with --scene.
+// single-level scenes that QA scripts and tools open with --scene levels/<Name>.
 class SingleLevelHost : public eng::Behaviour, public LevelHost {
 public:
     std::shared_ptr<eng::Prefab> WrongTip;
@@ -21,6 +21,8 @@ public:
     bool GuideLevel = false;
 
     void Awake() override { LevelHost::Set(this); }
+    // Fits the level to the window, as the game flow does.
+    void Start() override;
     void OnDestroy() override {
         if (LevelHost::Current() == this) LevelHost::Set(nullptr);
     }

@@ -11,4 +11,11 @@ public:
     // wider than maxLength every later word starts a line of its own; a first word that is too
     // wide leaves an empty first line.
     static void WordWrap(eng::TextMesh* mesh, float maxLength);
+
+    // Breaks the text into lines no wider than maxWidth, in the mesh's own units (before its
+    // transform): at blanks, and between any two Chinese or Japanese characters, except that
+    // a line never starts with closing punctuation (。，！？）」 and the like) nor ends with
+    // opening punctuation (（「 and the like). Line breaks already in the text stay. A word
+    // wider than maxWidth keeps a line of its own. Returns the number of lines.
+    static int WrapToWidth(eng::TextMesh* mesh, float maxWidth);
 };

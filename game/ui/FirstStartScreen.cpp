@@ -4,7 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/storage/SettingsStore.h"
-#include "game/mechanics/Guide_Erase.h"
+#include "game/assist/Guide_Erase.h"
 #include "game/ui/UIManager.h"
 
 namespace {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/core/GGame.h"
+#include "game/core/GamePlay.h"
 #include "game/core/User.h"
 #include "game/ui/MainScreen.h"
 
@@ -22,21 +23,26 @@ void LevelItem::Describe(eng::TypeBuilder<LevelItem>& t) {
         .Field("UnlockStatus", &LevelItem::UnlockStatus)
         .Field("NewStatus", &LevelItem::NewStatus)
         .Field("LockStatus", &LevelItem::LockStatus)
+        .Field("SoonStatus", &LevelItem::SoonStatus)
         .Method("Reset", &LevelItem::Reset)
         .Method("OnClick", &LevelItem::OnClick);
 }
 
 void LevelItem::Reset(int lv) {
     m_level = lv;
-    int next = GGame::Game::User()->LevelPassedMax.Value() + 1;
+    GamePlay* game = GamePlay::Get();
+    int next = game ? game->NextToPlay() : GGame::Game::User()->LevelPassedMax.Value() + 1;
+    bool soon = game && !game->CanMake(lv);
     if (eng::Text* text = LevelText.Get()) {
         text->SetText(std::to_string(lv));
-        text->SetColor(lv > next ? LevelTextColorLock : LevelTextColorUnlock);
+        text->SetColor(lv > next || soon ? LevelTextColorLock : LevelTextColorUnlock);
     }
     SetShown(UnlockStatus, false);
     SetShown(NewStatus, false);
     SetShown(LockStatus, false);
-    if (lv < next) SetShown(UnlockStatus, true);
+    SetShown(SoonStatus, false);
+    if (soon) SetShown(SoonStatus, true);
+    else if (lv < next) SetShown(UnlockStatus, true);
     else if (lv == next) SetShown(NewStatus, true);
     else SetShown(LockStatus, true);
 }

@@ -6,8 +6,10 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/ui/Text.h"
 
-// One cell of the home screen's level list: the level number and one of three looks,
-// passed, next to play or locked, chosen against the best level passed. The cell's button
+// One cell of the home screen's level list: the level number and one of four looks, passed,
+// next to play, locked, or coming soon for a row whose level cannot be made yet. Rows that
+// cannot be made lock nothing after them: the next to play is the first row after the best
+// level passed that can be made. The cell's button
 // is bound to OnClick.
 class LevelItem : public eng::Behaviour {
 public:
@@ -17,6 +19,7 @@ public:
     eng::Ref<eng::GameObject> UnlockStatus;
     eng::Ref<eng::GameObject> NewStatus;
     eng::Ref<eng::GameObject> LockStatus;
+    eng::Ref<eng::GameObject> SoonStatus;
 
     // Shows level lv; called by the home screen each time the list is refreshed.
     void Reset(int lv);

@@ -62,11 +62,14 @@ bool MainScreen::IsLockToastShown() const {
 }
 
 void MainScreen::OnClickLevel(int lv) {
-    if (lv > GGame::Game::User()->LevelPassedMax.Value() + 1) {
+    GamePlay* game = GamePlay::Get();
+    int next = game ? game->NextToPlay() : GGame::Game::User()->LevelPassedMax.Value() + 1;
+    if (game && !game->CanMake(lv)) return;
+    if (lv > next) {
         ShowLockLevelToast();
         return;
     }
-    if (GamePlay* game = GamePlay::Get()) game->Play(lv);
+    if (game) game->Play(lv);
 }
 
 void MainScreen::ShowLockLevelToast() {

@@ -6,7 +6,7 @@
 #include "engine/core/Log.h"
 #include "game/assist/HintScreen.h"
 #include "game/audio/SettingScreen.h"
-#include "game/mechanics/GuideScreen.h"
+#include "game/assist/GuideScreen.h"
 #include "game/skins/ShopScreen.h"
 #include "game/skins/SkinReward.h"
 #include "game/support/TransformExtension.h"

@@ -53,34 +53,23 @@ TEST_F(GameFlowRunTest, FirstLevelWonThenTheNextOneStartsAndIsRememberedAcrossRu
     EXPECT_EQ(second.status, 0) << second.output;
 }
 
-struct AuthoredRow {
-    int id;
-    std::string name;
-};
-
-std::vector<AuthoredRow> AuthoredRows() {
-    std::vector<AuthoredRow> rows;
-    auto table = nlohmann::json::parse(ReadAsset("Table/LevelTable_LevelDatas_a.json"), nullptr, false, true);
-    if (!table.is_object()) return rows;
-    for (const auto& row : table["LevelDatas"]) {
-        std::string name = row.value("Name", "");
-        if (fs::exists(fs::path(BT_ASSETS_DIR) / "levels" / (name + ".json"))) rows.push_back({row.value("LevelID", 0), name});
+// A new player wins level after level; a row not made yet is played past, never a dead end.
+TEST_F(GameFlowRunTest, ANewPlayerWinsTheFirstLevelsInARowAndTheNextButtonSkipsRowsNotMadeYet) {
+    std::vector<AuthoredLevel> authored = AuthoredLevels();
+    ASSERT_GE(authored.size(), 9u);
+    std::string script = "wait 3\n";
+    for (size_t i = 0; i + 1 < 9 && i + 1 < authored.size(); ++i) {
+        script += "expect level " + std::to_string(authored[i].level) + "\nsolve\nwait 4.5\nexpect screen SuccScreen\n";
+        script += "tap-ui SuccScreen/BtnNext\nwait 3.5\n";
+        // A skin reward offer (every fifth first pass) is declined.
+        if ((i + 1) % 5 == 0) script += "tap-ui SkinReward/BtnCancel\nwait 1.5\n";
     }
-    return rows;
+    script += "expect level " + std::to_string(authored[8].level) + "\nexpect state Gaming\n";
+    RunResult r = PlayGame(script);
+    EXPECT_EQ(r.status, 0) << r.output.substr(r.output.size() > 4000 ? r.output.size() - 4000 : 0);
+    for (int row = authored[7].level + 1; row < authored[8].level; ++row)
+        EXPECT_NE(r.output.find("Level " + std::to_string(row) + " (row " + std::to_string(row) + ") cannot be made: skipped"), std::string::npos);
 }
-
-class WholeGameLevelTest : public GameFlowRunTest, public ::testing::WithParamInterface<AuthoredRow> {};
-
-// Each authored level is won by its solution inside the whole game, from a fresh install.
-TEST_P(WholeGameLevelTest, SolutionWinsAndOpensTheSuccessScreen) {
-    const AuthoredRow& row = GetParam();
-    RunResult r = PlayGame("wait 3\nexpect level " + std::to_string(row.id) + "\nsolve\nwait 4.5\nexpect screen SuccScreen\n",
-                           "--level " + std::to_string(row.id));
-    EXPECT_EQ(r.status, 0) << r.output.substr(r.output.size() > 3000 ? r.output.size() - 3000 : 0);
-}
-
-INSTANTIATE_TEST_SUITE_P(Authored, WholeGameLevelTest, ::testing::ValuesIn(AuthoredRows()),
-                         [](const ::testing::TestParamInfo<AuthoredRow>& info) { return info.param.name; });
 
 } // namespace
 } // namespace content_test

@@ -112,16 +112,26 @@ TEST_F(LevelTableTest, EveryRowHasItsTitleAndAuthoredRowsHaveEveryTextInEveryLan
     EXPECT_GT(authored, 0) << "no row names an existing level prefab";
 }
 
-TEST_F(LevelTableTest, EveryAuthoredLevelPrefabHasARow) {
+TEST_F(LevelTableTest, EveryLevelFolderHasARowThatNamesItsPrefab) {
     std::set<std::string> named;
     for (const auto& row : s_rows) named.insert(row.value("Folder", "") + "/" + row.value("Name", ""));
-    int prefabs = 0;
+    int folders = 0;
     for (const auto& entry : fs::directory_iterator(AssetsDir() / "levels")) {
-        if (!entry.is_regular_file() || entry.path().extension() != ".json") continue;
-        ++prefabs;
-        EXPECT_TRUE(named.count("levels/" + entry.path().stem().string())) << entry.path().filename() << " is in no row";
+        if (!entry.is_directory()) continue;
+        ++folders;
+        std::string name = entry.path().filename().string();
+        EXPECT_TRUE(fs::is_regular_file(entry.path() / (name + ".json"))) << name << " has no prefab " << name << ".json";
+        EXPECT_TRUE(named.count("levels/" + name + "/" + name)) << name << " is in no row";
     }
-    EXPECT_GT(prefabs, 0);
+    EXPECT_GT(folders, 0);
+}
+
+TEST_F(LevelTableTest, RowsCarryNoTextsOfTheirOwn) {
+    // The level texts live in the translation table only; a text left in a row would be a
+    // second copy that nobody reads.
+    for (const auto& row : s_rows)
+        for (const char* field : {"Title", "TitleZh", "TitleRu", "HintTip1", "HintTip2", "PassText"})
+            EXPECT_FALSE(row.contains(field)) << "row " << row.value("LevelID", 0) << " has " << field;
 }
 
 } // namespace

@@ -25,6 +25,15 @@ struct Stored {
     std::map<std::string, std::string> texts;
 };
 
+// The first level after `passed` that is authored: rows not made yet are played past.
+long long NextAuthored(long long passed) {
+    static const std::vector<AuthoredLevel> authored = AuthoredLevels();
+    for (long long n = passed + 1; n <= passed + 110; ++n)
+        for (const auto& a : authored)
+            if (a.level == (n - 1) % 110 + 1) return n;
+    return passed + 1;
+}
+
 Stored ReadStore(const fs::path& db) {
     Stored s;
     sqlite3* h = nullptr;
@@ -75,9 +84,10 @@ TEST(PersistenceKillTest, StoredProgressSurvivesKillsAtRandomMoments) {
     fs::create_directories(dir);
     std::string script;
     // The first-start screen plays over level 1; then each level is solved and left by the
-    // success screen's next button.
+    // success screen's next button (after an interstitial, if one comes), and a vehicle
+    // offered on the way (every fifth first pass) is declined, so no later tap lands on a popup.
     script += "wait 3\n";
-    for (int i = 0; i < 8; ++i) script += "solve\nwait 4.5\ntap-ui SuccScreen/BtnNext\nwait 2\n";
+    for (int i = 0; i < 8; ++i) script += "solve\nwait 7\ntap-ui SuccScreen/BtnNext\nwait 3.5\ntap-ui SkinReward/BtnCancel\nwait 1.5\n";
     std::ofstream(dir / "play.txt") << script;
 
     unsigned seed = static_cast<unsigned>(std::chrono::system_clock::now().time_since_epoch().count());
@@ -103,7 +113,7 @@ TEST(PersistenceKillTest, StoredProgressSurvivesKillsAtRandomMoments) {
         passed = nowPassed;
         if (s.ints.count("LevelPlaying")) {
             EXPECT_GE(s.ints["LevelPlaying"], 1);
-            EXPECT_LE(s.ints["LevelPlaying"], passed + 1) << "only a passed level or the next one is ever stored";
+            EXPECT_LE(s.ints["LevelPlaying"], NextAuthored(passed)) << "only a passed level or the next one is ever stored";
         }
         if (s.ints.count("HintNum")) {
             EXPECT_EQ(s.ints["HintNum"], 2) << "the player never spends or earns a hint here";

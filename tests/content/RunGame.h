@@ -7,6 +7,9 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include <gtest/gtest.h>
 
@@ -39,6 +42,34 @@ inline std::string ReadAsset(const std::string& path) {
     return text.str();
 }
 
+// A row of the level table whose level folder holds its prefab.
+struct AuthoredLevel {
+    int level;  // the level number that plays the row (LevelID)
+    std::string name;
+    std::string script;  // the level script on the prefab's root
+};
+
+inline void PrintTo(const AuthoredLevel& a, std::ostream* os) { *os << a.name; }
+
+// Every authored level, in table order: what the content tests play, with no list of their own.
+inline std::vector<AuthoredLevel> AuthoredLevels() {
+    std::vector<AuthoredLevel> out;
+    auto table = nlohmann::json::parse(ReadAsset("Table/LevelTable_LevelDatas_a.json"), nullptr, false, true);
+    if (!table.is_object() || !table.contains("LevelDatas")) return out;
+    for (const auto& row : table["LevelDatas"]) {
+        std::string folder = row.value("Folder", ""), name = row.value("Name", "");
+        fs::path prefab = fs::path(BT_ASSETS_DIR) / folder / (name + ".json");
+        if (!fs::is_regular_file(prefab)) continue;
+        std::string script;
+        auto json = nlohmann::json::parse(ReadAsset(folder + "/" + name + ".json"), nullptr, false, true);
+        if (json.is_object() && json.contains("components"))
+            for (const auto& c : json["components"])
+                if (c.is_object() && c.value("type", "").rfind("Level", 0) == 0) script = c.value("type", "");
+        out.push_back({row.value("LevelID", 0), name, script});
+    }
+    return out;
+}
+
 // Plays one level's single-level scene from a fresh install, under a script of its own.
 class LevelRun : public ::testing::Test {
 protected:
@@ -65,7 +96,7 @@ protected:
     // must fail), then the solution and the same expectation (which must hold): the wrong try
     // was played on a live level and did not win it.
     RunResult PlayWrongTryThenSolution(const std::string& level, float settle = 3) {
-        std::string wrong = ReadAsset("levels/solutions/" + level + ".wrong.txt");
+        std::string wrong = ReadAsset("levels/" + level + "/wrong.txt");
         EXPECT_FALSE(wrong.empty()) << "no wrong try for " << level;
         std::string expectWin = "\nwait " + std::to_string(settle) + "\nexpect log Level won: " + level + "\n";
         return Play(level, wrong + expectWin + "solve" + expectWin);

@@ -17,6 +17,7 @@ protected:
 
 TEST_F(HintScreenTest, AnEraseLevelLosesItsEraserWhileTheScreenIsUpAndGetsItBack) {
     table->LevelDatas[5].Name = "L006_FoggyMirror";
+    table->LevelDatas[5].Folder = "levels/L006_FoggyMirror";
     Store(2, {}, {}, 6);
     StartGame();
     Level_EraseDrawBase* level = DrawLevel();
@@ -38,6 +39,7 @@ TEST_F(HintScreenTest, AnEraseLevelLosesItsEraserWhileTheScreenIsUpAndGetsItBack
 
 TEST_F(HintScreenTest, AnEraserThatWasOffStaysOffAndOtherLevelsAreLeftAlone) {
     table->LevelDatas[6].Name = "L007_PencilPath";
+    table->LevelDatas[6].Folder = "levels/L007_PencilPath";
     Store(2, {}, {}, 7);
     StartGame();
     Level_EraseDrawBase* level = DrawLevel();

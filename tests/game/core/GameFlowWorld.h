@@ -38,7 +38,7 @@ inline std::shared_ptr<GameTable::LevelTable_LevelDatas> ThirstyBirdTable() {
     for (int id = 1; id <= GamePlay::kLevelCount; ++id) {
         GameTable::LevelData row;
         row.LevelID = id;
-        row.Folder = "levels";
+        row.Folder = "levels/L004_ThirstyBird";
         row.Name = "L004_ThirstyBird";
         row.HintCount = 2;
         table->LevelDatas.push_back(row);
@@ -62,7 +62,11 @@ protected:
         eng::LocalizationManager::ClearSources();
     }
 
-    void PointRow(int levelId, const std::string& name) { table->LevelDatas[static_cast<size_t>(levelId - 1)].Name = name; }
+    void PointRow(int levelId, const std::string& name) {
+        auto& row = table->LevelDatas[static_cast<size_t>(levelId - 1)];
+        row.Folder = "levels/" + name;
+        row.Name = name;
+    }
 
     // Makes the controller (its creation steps run at once) and steps one frame, so its
     // start runs: the game opens on the stored level in the play state.

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Time.h"
-#include "game/mechanics/Guide_Erase.h"
+#include "game/assist/Guide_Erase.h"
 #include "tests/game/core/GameFlowWorld.h"
 #include "tests/support/TransactionRecorder.h"
 
@@ -107,19 +107,34 @@ TEST_F(GamePlayTest, EveryEntryIntoPlayCountsAsALevelStartIncludingARevive) {
     EXPECT_EQ(ProgressionEvents("Start:game:people:1"), 1) << "a player is counted once per level";
 }
 
-TEST_F(GamePlayTest, MissingLevelObjectIsLoggedOnceAndLeadsToTheHall) {
+TEST_F(GamePlayTest, RowsThatCannotBeMadeAreSkippedWithOneLogLineEachAndLockNothing) {
     PointRow(3, "L003_NotAuthoredYet");
+    PointRow(4, "L004_AlsoMissing");
     StartGame();
+    EXPECT_TRUE(game->CanMake(2));
+    EXPECT_FALSE(game->CanMake(3));
+    EXPECT_FALSE(game->CanMake(113)) << "the table wraps after its 110 rows";
     game->Play(3);
     Frames(2);
-    EXPECT_EQ(log.Count("no level object at levels/L003_NotAuthoredYet"), 1);
-    EXPECT_TRUE(log.Contains("Level row 2 (LevelID 3)"));
+    EXPECT_EQ(log.Count("no level object at levels/L003_NotAuthoredYet/L003_NotAuthoredYet"), 1);
+    EXPECT_EQ(log.Count("Level 3 (row 3) cannot be made: skipped"), 1);
+    EXPECT_EQ(log.Count("Level 4 (row 4) cannot be made: skipped"), 1);
+    EXPECT_EQ(game->CurrentLevel(), 5);
+    EXPECT_EQ(game->GameState, GameState::Gaming);
+    ASSERT_NE(game->Level.Get(), nullptr);
+
+    user().LevelPassedMax.SetValue(2);
+    EXPECT_EQ(game->NextToPlay(), 5) << "the rows that cannot be made do not lock the one after them";
+    user().LevelPassedMax.SetValue(5);
+    EXPECT_EQ(game->NextToPlay(), 6);
+}
+
+TEST_F(GamePlayTest, ATableWhereNoRowCanBeMadeLeadsToTheHall) {
+    for (int id = 1; id <= GamePlay::kLevelCount; ++id) PointRow(id, "L000_Nothing");
+    StartGame();
+    Frames(2);
     EXPECT_EQ(game->GameState, GameState::Hall);
     EXPECT_EQ(game->Level.Get(), nullptr);
-    game->Play(4);
-    Frames(2);
-    EXPECT_EQ(game->GameState, GameState::Gaming);
-    EXPECT_NE(game->Level.Get(), nullptr);
 }
 
 TEST_F(GamePlayTest, ResetRestoresTimeAndReplacesTheLevelObject) {

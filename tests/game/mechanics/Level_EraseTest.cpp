@@ -6,7 +6,7 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/ui/PointerRouter.h"
 #include "game/mechanics/CommonToolSetup.h"
-#include "game/mechanics/Level_EraseCommon1.h"
+#include "game/levels/Level_EraseCommon1.h"
 #include "tests/game/mechanics/EraseLevelWorld.h"
 
 namespace {

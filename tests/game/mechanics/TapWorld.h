@@ -18,6 +18,8 @@
 #include "engine/ui/RectTransform.h"
 #include "game/core/Level.h"
 #include "game/core/GameTypes.h"
+#include "game/assist/AssistTypes.h"
+#include "game/levels/LevelTypes.h"
 #include "game/mechanics/MechanicsTypes.h"
 #include "tests/support/GameTestHost.h"
 #include "tests/support/TestWorld.h"
@@ -31,6 +33,8 @@ protected:
     TapWorld() {
         RegisterGameTypes();
         RegisterMechanicsTypes();
+        RegisterLevelTypes();
+        RegisterAssistTypes();
         host = std::make_unique<eng::test::GameTestHost>();
         eng::PointerRouter::Install();
         eng::PointerRouter::SetWorldPicker([](eng::Vector2 screen) -> eng::GameObject* {
@@ -58,7 +62,7 @@ protected:
 
     // A level prefab made in the world and handed to the host; the level script on its root.
     template <typename T = Level> T* InstantiateLevel(const std::string& name) {
-        auto prefab = eng::Resources::LoadPrefab("levels/" + name);
+        auto prefab = eng::Resources::LoadPrefab("levels/" + name + "/" + name);
         if (!prefab) return nullptr;
         eng::GameObject* root = eng::Instantiate(*prefab);
         host->level = root;
@@ -66,10 +70,12 @@ protected:
         return root->GetComponent<T>();
     }
 
-    // Plays a solution or wrong-try script of levels/solutions/ with the moves of the QA
-    // runner that level scripts use (coordinates in world units).
+    // Plays a level's solution ("L001_FindKey") or wrong try ("L001_FindKey.wrong") from its
+    // folder with the moves of the QA runner that level scripts use (coordinates in world units).
     void PlayScript(const std::string& file) {
-        std::ifstream in(eng::Resources::Resolve("levels/solutions/" + file, {".txt"}));
+        size_t dot = file.find('.');
+        std::string level = file.substr(0, dot), which = dot == std::string::npos ? "solution" : "wrong";
+        std::ifstream in(eng::Resources::Resolve("levels/" + level + "/" + which, {".txt"}));
         ASSERT_TRUE(in) << file;
         std::string line;
         while (std::getline(in, line)) {

@@ -8,6 +8,8 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/core/GameTypes.h"
 #include "game/mechanics/Level_EraseDrawBase.h"
+#include "game/assist/AssistTypes.h"
+#include "game/levels/LevelTypes.h"
 #include "game/mechanics/MechanicsTypes.h"
 #include "game/mechanics/Pencil.h"
 #include "game/mechanics/SelectButton.h"
@@ -25,6 +27,8 @@ protected:
     ToolLevelWorld() {
         RegisterGameTypes();
         RegisterMechanicsTypes();
+        RegisterLevelTypes();
+        RegisterAssistTypes();
         host = std::make_unique<eng::test::GameTestHost>();
     }
     ~ToolLevelWorld() override {

@@ -2,7 +2,7 @@
 #include <string>
 
 #include "engine/core/Time.h"
-#include "game/mechanics/Guide_Erase.h"
+#include "game/assist/Guide_Erase.h"
 #include "game/ui/FirstStartScreen.h"
 #include "game/ui/PausedScreen.h"
 #include "tests/game/ui/ScreensWorld.h"
@@ -48,6 +48,7 @@ TEST_F(StartAndPauseScreensTest, TheIntroIsShownUnlessTheStoredMarkIsOneAndSetsT
 
 TEST_F(StartAndPauseScreensTest, TheIntroHidesTheFirstLevelsTutorialUntilItsAnimationEnds) {
     table->LevelDatas[0].Name = "L001_FindKey";
+    table->LevelDatas[0].Folder = "levels/L001_FindKey";
     StartGame(true);
     ASSERT_EQ(FirstStartScreens(), 1);
     ASSERT_TRUE(LevelObject());
