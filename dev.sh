@@ -5,6 +5,9 @@
 #   ./dev.sh test                 install what is missing, build, run every test
 #   ./dev.sh test --sanitize      the same under AddressSanitizer and UBSan (build-asan/)
 #   ./dev.sh bench                build and run the benchmarks
+#   ./dev.sh fuzz [TARGET] [SECONDS]  build the fuzz targets with clang 14 (build-fuzz/) and run
+#                                 TARGET (every one by default) for SECONDS each (60); FUZZ_JOBS=N
+#                                 runs N fuzzing processes per target
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -14,9 +17,13 @@ PACKAGES=(build-essential cmake ninja-build pkg-config python3
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-noto-core fonts-noto-cjk fonts-noto-color-emoji xvfb xauth)
 
+# Only the fuzz command needs clang and its fuzzing runtime.
+FUZZ_PACKAGES=(clang-14 libclang-rt-14-dev)
+
 install_missing() {
   local missing=()
-  for p in "${PACKAGES[@]}"; do
+  local wanted=("${PACKAGES[@]}" "$@")
+  for p in "${wanted[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
   done
   [ ${#missing[@]} -eq 0 ] && return 0
@@ -59,8 +66,32 @@ case "$cmd" in
     build build
     ./build/bench/bt_bench "$@"
     ;;
+  fuzz)
+    install_missing "${FUZZ_PACKAGES[@]}"
+    target=${1:-all}
+    seconds=${2:-60}
+    jobs=${FUZZ_JOBS:-1}
+    CC=clang-14 CXX=clang++-14 build build-fuzz -DBT_FUZZ=ON -DBT_BUILD_TESTS=OFF -DBT_BUILD_BENCH=OFF
+    if [ "$target" = all ]; then
+      targets=()
+      for f in fuzz/targets/*.cpp; do targets+=("$(basename "$f" .cpp)"); done
+    else
+      [ -f "fuzz/targets/$target.cpp" ] || { echo "no fuzz target '$target' (fuzz/targets/)" >&2; exit 2; }
+      targets=("$target")
+    fi
+    for t in "${targets[@]}"; do
+      # New inputs go to build-fuzz/corpus/<target>; the committed seeds are only read.
+      mkdir -p "build-fuzz/corpus/$t" "build-fuzz/artifacts" "build-fuzz/logs/$t"
+      echo "== fuzz_$t for ${seconds}s (${jobs} job(s))"
+      parallel=()
+      # With jobs, each process writes its output to build-fuzz/logs/<target>/fuzz-<n>.log.
+      [ "$jobs" -gt 1 ] && parallel=(-jobs="$jobs" -workers="$jobs")
+      (cd "build-fuzz/logs/$t" && ../../fuzz/fuzz_"$t" -max_total_time="$seconds" -print_final_stats=1 \
+        "${parallel[@]}" -artifact_prefix="../../artifacts/$t-" "../../corpus/$t" "../../../fuzz/corpus/$t")
+    done
+    ;;
   *)
-    echo "usage: ./dev.sh run|test [--sanitize]|bench" >&2
+    echo "usage: ./dev.sh run|test [--sanitize]|bench|fuzz [TARGET] [SECONDS]" >&2
     exit 2
     ;;
 esac

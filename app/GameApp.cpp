@@ -52,7 +52,23 @@ namespace fs = std::filesystem;
 
 namespace {
 constexpr float kFrame = 1.0f / 60.0f;
+constexpr double kSaveRetrySeconds = 5;
+constexpr std::size_t kScriptLogLines = 20000;
 constexpr int kReferenceWidth = 720, kReferenceHeight = 1280;
+} // namespace
+
+namespace {
+
+void WarnOfUnknownLanguage(const std::string& language) {
+    std::string known;
+    for (const auto& source : eng::LocalizationManager::Sources()) {
+        if (source->LanguageIndex(language) >= 0) return;
+        for (const auto& info : source->languages()) known += (known.empty() ? "" : ", ") + info.name;
+    }
+    eng::Log::Warning("--language ", language, ": the game has no texts in that language (it has ",
+                      known.empty() ? "none" : known, "); texts fall back to English");
+}
+
 } // namespace
 
 std::string DefaultDataDir() {
@@ -81,7 +97,18 @@ bool GameApp::LoadScript() {
     return true;
 }
 
-bool GameApp::Setup() {
+// Files named on the command line that are read only later are checked now, so a bad one
+// stops the run with status 2 like any other bad option.
+bool GameApp::CheckOptionFiles() {
+    if (m_options.remoteConfig.empty()) return true;
+    std::string problem = eng::RemoteSettingsFile::Check(m_options.remoteConfig);
+    if (problem.empty()) return true;
+    std::fprintf(stderr, "brainteaser: cannot use the remote configuration file: %s\n", problem.c_str());
+    return false;
+}
+
+// Makes the data folder and takes its lock before anything in it is opened.
+bool GameApp::TakeDataFolder(bool desktop) {
     m_dataDir = m_options.dataDir.empty() ? DefaultDataDir() : m_options.dataDir;
     std::error_code ec;
     fs::create_directories(m_dataDir, ec);
@@ -89,6 +116,13 @@ bool GameApp::Setup() {
         eng::Log::Error("Cannot create the data folder ", m_dataDir, ": ", ec.message());
         return false;
     }
+    if (m_lock.Take(m_dataDir) != DataFolderLock::Outcome::Busy) return true;
+    const std::string message = "Another copy of the game is using " + m_dataDir;
+    if (desktop) SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Brain Teaser", message.c_str(), nullptr);
+    return false;
+}
+
+bool GameApp::Setup() {
     if (!eng::Log::OpenFile((fs::path(m_dataDir) / "log.txt").string()))
         eng::Log::Warning("Cannot write ", m_dataDir, "/log.txt; logging to stderr only");
     eng::SettingsStore::SetCurrent(eng::SqliteSettingsStore::OpenOrMemory((fs::path(m_dataDir) / "settings.db").string()));
@@ -109,6 +143,7 @@ bool GameApp::Setup() {
     eng::LocalizationManager::InitCurrentLanguage(m_options.language);
     // The interface's own labels; the game merges the level texts over them when it starts.
     eng::LocalizationManager::ImportFolder((fs::path(eng::Resources::Root()) / "i18n").string());
+    if (!m_options.language.empty()) WarnOfUnknownLanguage(m_options.language);
     if (!m_options.adSim.empty() && !eng::AdSim::Load(m_options.adSim)) {
         std::fprintf(stderr, "brainteaser: cannot use the ad simulation file %s\n", m_options.adSim.c_str());
         m_badOption = true;
@@ -140,10 +175,15 @@ bool GameApp::Setup() {
         eng::Collider2D* c = eng::Physics2D::TopmostAt(eng::Input::ScreenToWorld({screen.x, screen.y, 0}).xy());
         return c ? c->gameObject() : nullptr;
     });
+    // Nobody sees a headless screen, so toasts are logged as well.
     if (auto* bridge = dynamic_cast<eng::PhoneBridgeStandIn*>(&eng::PhoneBridge::Current())) {
-        bridge->SetToastPresenter([](const std::string& text) { eng::Toast::Show(text, 2); });
+        bridge->SetToastPresenter([](const std::string& text) {
+            eng::Log::Info("Toast: ", text);
+            eng::Toast::Show(text, 3);
+        });
         bridge->SetHasVolumeKeys(!m_options.noVolumeKeys);
     }
+    m_engine->AddHook(eng::FrameHook::AfterFrame, [this] { WatchSaving(); });
     eng::InputField::onKeyboardRequest = [](bool show, bool numeric) { eng::PhoneBridge::Current().RequestKeyboard(show, numeric); };
     if (m_window) eng::AdPresenter::SetCurrent(std::make_unique<eng::ScreenAdPresenter>());
     ConnectVolumeKeys();
@@ -286,14 +326,14 @@ ScriptEnvironment GameApp::Environment() {
         if (space == std::string::npos) return "'expect setting' needs KEY VALUE";
         std::string key = args.substr(0, space), want = args.substr(space + 1);
         auto& store = eng::SettingsStore::Current();
-        if (!store.HasKey(key)) return "no setting " + key;
-        const std::string none = "\x01";
-        std::string text = store.GetString(key, none);
-        std::string have = text != none ? text : std::to_string(store.GetInt(key, 0));
+        eng::StoredKind kind = store.KindOf(key);
+        if (kind == eng::StoredKind::None) return "no setting " + key;
+        std::string have = kind == eng::StoredKind::Text ? store.GetString(key, "") : std::to_string(store.GetInt(key, 0));
         if (have == want) return std::nullopt;
         return key + " = " + have;
     };
-    auto log = std::make_shared<eng::LogCapture>();
+    // The latest lines only: a script may run for hours.
+    auto log = std::make_shared<eng::LogCapture>(kScriptLogLines);
     env.expectations["log"] = [log](const std::string& text) -> std::optional<std::string> {
         if (log->Contains(text)) return std::nullopt;
         return "no log line with '" + text + "' among " + std::to_string(log->Lines().size()) + " lines";
@@ -365,9 +405,30 @@ SDL_Window* GameApp::OpenWindow() {
     return window;
 }
 
+// A full or read-only disk: the player hears of it once each time saving stops, and the
+// store tries again every few seconds, so progress made meanwhile reaches the disk as soon
+// as there is room.
+void GameApp::WatchSaving() {
+    eng::SettingsStore& store = eng::SettingsStore::Current();
+    if (store.CanSave()) {
+        m_toldCannotSave = false;
+        return;
+    }
+    const double now = m_engine->time().realtime;
+    if (!m_toldCannotSave) {
+        m_toldCannotSave = true;
+        m_nextSaveRetry = now + kSaveRetrySeconds;
+        eng::PhoneBridge::Current().ShowToast("Progress can't be saved: the disk is full or read-only");
+    } else if (now >= m_nextSaveRetry) {
+        m_nextSaveRetry = now + kSaveRetrySeconds;
+        store.RetrySaving();
+    }
+}
+
 int GameApp::Run() {
-    if (!LoadScript()) return 2;
+    if (!LoadScript() || !CheckOptionFiles()) return 2;
     bool desktop = !m_options.headless;
+    if (!TakeDataFolder(desktop)) return 1;
     if (desktop) {
         // SDL falls back to drivers that draw nowhere when there is no display.
         bool ok = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;

@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 
+#include "app/DataFolderLock.h"
 #include "app/Options.h"
 #include "app/ScriptRunner.h"
 
@@ -23,6 +24,9 @@ public:
 private:
     bool Setup();
     bool LoadScript();
+    bool CheckOptionFiles();
+    bool TakeDataFolder(bool desktop);
+    void WatchSaving();
     ScriptEnvironment Environment();
     void ConnectScreenToWorld();
     void ConnectVolumeKeys();
@@ -38,6 +42,11 @@ private:
     std::vector<ScriptRunner::Command> m_commands;
     SDL_Window* m_window = nullptr;
     bool m_badOption = false;
+    DataFolderLock m_lock;
+    // Whether the player was told that progress cannot be saved, so the toast comes once for
+    // each time saving stops; and when saving is tried again next.
+    bool m_toldCannotSave = false;
+    double m_nextSaveRetry = 0;
 };
 
 std::string DefaultDataDir();

@@ -2,8 +2,12 @@
 
 #include <cctype>
 #include <charconv>
-#include <cstdio>
+#include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <string_view>
+
+#include "game/core/User.h"
 
 namespace {
 
@@ -13,10 +17,27 @@ template <typename T> bool ParseNumber(const char* text, T& out) {
     return ec == std::errc() && p == end;
 }
 
+// A plain decimal number: no "nan", "inf" or hexadecimal, and finite.
 bool ParseFloat(const char* text, float& out) {
+    const std::string_view s(text);
+    if (s.empty() || s.find_first_not_of("0123456789+-.eE") != std::string_view::npos) return false;
     char* end = nullptr;
-    out = std::strtof(text, &end);
-    return end && *end == '\0' && end != text;
+    const double v = std::strtod(text, &end);
+    if (!end || *end != '\0' || end == text || !std::isfinite(v)) return false;
+    out = static_cast<float>(v);
+    return std::isfinite(out);
+}
+
+// "WIDTHxHEIGHT" and nothing after it.
+bool ParseSize(const char* text, int& w, int& h) {
+    const std::string_view s(text);
+    const size_t x = s.find('x');
+    if (x == std::string_view::npos) return false;
+    auto whole = [](std::string_view part, int& out) {
+        auto [p, ec] = std::from_chars(part.data(), part.data() + part.size(), out);
+        return !part.empty() && part.front() != '-' && ec == std::errc() && p == part.data() + part.size();
+    };
+    return whole(s.substr(0, x), w) && whole(s.substr(x + 1), h);
 }
 
 // Options whose value is kept as text.
@@ -62,7 +83,9 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string& error) {
         } else if (arg == "--seconds") {
             float s = 0;
             if (!value(v)) return false;
-            if (!ParseFloat(v, s) || s < 0) return error = "--seconds needs a number of seconds, not '" + std::string(v) + "'", false;
+            // A million seconds is eleven days of frames.
+            if (!ParseFloat(v, s) || s < 0 || s > 1e6f)
+                return error = "--seconds needs a number of seconds from 0 to 1000000, not '" + std::string(v) + "'", false;
             out.seconds = s;
         } else if (arg == "--seed") {
             unsigned s = 0;
@@ -80,12 +103,15 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string& error) {
         } else if (arg == "--level") {
             int n = 0;
             if (!value(v)) return false;
-            if (!ParseNumber(v, n) || n < 1) return error = "--level needs a level number from 1, not '" + std::string(v) + "'", false;
+            if (!ParseNumber(v, n) || n < 1 || n > User::kMaxLevel)
+                return error = "--level needs a level number from 1 to " + std::to_string(User::kMaxLevel) + ", not '" +
+                               std::string(v) + "'",
+                       false;
             out.level = n;
         } else if (arg == "--window") {
             if (!value(v)) return false;
             int w = 0, h = 0;
-            if (std::sscanf(v, "%dx%d", &w, &h) != 2 || w < 64 || h < 64 || w > 8192 || h > 8192)
+            if (!ParseSize(v, w, h) || w < 64 || h < 64 || w > 8192 || h > 8192)
                 return error = "--window needs WIDTHxHEIGHT, such as 450x800, not '" + std::string(v) + "'", false;
             out.windowWidth = w;
             out.windowHeight = h;

@@ -1,11 +1,13 @@
 #include "app/ScriptRunner.h"
 
-#include <charconv>
+#include <cmath>
 #include <cstdio>
-#include <fstream>
+#include <cstdlib>
+#include <map>
 #include <memory>
 #include <sstream>
 
+#include "engine/core/TextFile.h"
 #include "engine/input/Input.h"
 #include "engine/input/Key.h"
 #include "engine/input/Touch.h"
@@ -29,6 +31,58 @@ bool ToFloat(const std::string& s, float& out) {
     out = std::strtof(s.c_str(), &end);
     return end && *end == '\0' && end != s.c_str();
 }
+
+// What a number argument may be. Every one must be finite and within its range: a wait of
+// "inf" would never end and "frames 1e10" does not fit a frame count.
+enum class Kind { Text, Coordinate, Seconds, Frames, Factor };
+
+struct Range {
+    const char* what;
+    double min, max;
+    bool whole;
+};
+
+Range RangeOf(Kind kind) {
+    switch (kind) {
+    case Kind::Coordinate: return {"a coordinate from -10000 to 10000", -10000, 10000, false};
+    case Kind::Seconds: return {"a number of seconds from 0 to 86400", 0, 86400, false};
+    case Kind::Frames: return {"a whole number of frames from 0 to 10000000", 0, 10000000, true};
+    case Kind::Factor: return {"a factor from 0.01 to 100", 0.01, 100, false};
+    case Kind::Text: break;
+    }
+    return {"text", 0, 0, false};
+}
+
+// The kinds of a verb's arguments, in order; verbs not listed take text.
+const std::vector<Kind>* ArgumentKinds(const std::string& verb) {
+    using K = Kind;
+    static const std::map<std::string, std::vector<Kind>> kinds = {
+        {"wait", {K::Seconds}},
+        {"frames", {K::Frames}},
+        {"press", {K::Coordinate, K::Coordinate}},
+        {"move", {K::Coordinate, K::Coordinate, K::Seconds}},
+        {"tap", {K::Coordinate, K::Coordinate}},
+        {"drag-object", {K::Text, K::Coordinate, K::Coordinate, K::Seconds}},
+        {"pinch", {K::Coordinate, K::Coordinate, K::Factor, K::Seconds}},
+        {"two", {K::Coordinate, K::Coordinate, K::Coordinate, K::Coordinate}},
+    };
+    auto it = kinds.find(verb);
+    return it == kinds.end() ? nullptr : &it->second;
+}
+
+// Empty when text is a number of the kind, else what is wrong with it.
+std::string CheckNumber(const std::string& text, Kind kind) {
+    const Range range = RangeOf(kind);
+    const std::string expected = "'" + text + "' is not " + range.what;
+    if (text.empty() || text.find_first_not_of("0123456789+-.eE") != std::string::npos) return expected;
+    if (range.whole && text.find_first_not_of("0123456789") != std::string::npos) return expected;
+    char* end = nullptr;
+    const double v = std::strtod(text.c_str(), &end);
+    if (!end || *end != '\0' || !std::isfinite(v) || v < range.min || v > range.max) return expected;
+    return {};
+}
+
+constexpr std::size_t kMaxScriptBytes = 1 << 20;
 
 float Arg(const ScriptRunner::Command& c, size_t i, float fallback) {
     float v = fallback;
@@ -71,14 +125,10 @@ bool ScriptRunner::Parse(const std::string& file, const std::string& text, std::
                            (shape->maxArgs != shape->minArgs ? " to " + std::to_string(shape->maxArgs) : std::string()) + " arguments",
                    false;
         if ((c.verb == "type" || c.verb == "expect") && c.rest.empty()) return error = where + "'" + c.verb + "' needs text", false;
-        static const char* const numeric[] = {"wait", "frames", "press", "move", "tap", "pinch", "two"};
-        bool allNumbers = false;
-        for (const char* v : numeric) allNumbers = allNumbers || c.verb == v;
-        size_t firstNumber = (c.verb == "drag-object") ? 1 : 0;
-        if (allNumbers || c.verb == "drag-object")
-            for (size_t i = firstNumber; i < c.args.size(); ++i) {
-                float f;
-                if (!ToFloat(c.args[i], f)) return error = where + "'" + c.args[i] + "' is not a number", false;
+        if (const std::vector<Kind>* kinds = ArgumentKinds(c.verb))
+            for (size_t i = 0; i < c.args.size() && i < kinds->size(); ++i) {
+                if ((*kinds)[i] == Kind::Text) continue;
+                if (std::string wrong = CheckNumber(c.args[i], (*kinds)[i]); !wrong.empty()) return error = where + wrong, false;
             }
         if (c.verb == "key" && !eng::ParseKey(c.args[0])) return error = where + "unknown key '" + c.args[0] + "'", false;
         out.push_back(std::move(c));
@@ -87,11 +137,9 @@ bool ScriptRunner::Parse(const std::string& file, const std::string& text, std::
 }
 
 bool ScriptRunner::Load(const std::string& file, std::vector<Command>& out, std::string& error) {
-    std::ifstream in(file);
-    if (!in) return error = "cannot read script " + file, false;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return Parse(file, text.str(), out, error);
+    std::optional<std::string> text = eng::ReadTextFile(file, kMaxScriptBytes, error);
+    if (!text) return error = "cannot read script " + file + ": " + error, false;
+    return Parse(file, *text, out, error);
 }
 
 ScriptRunner::ScriptRunner(std::vector<Command> commands, ScriptEnvironment env)

@@ -1,7 +1,12 @@
 # Each module is a static library made of every .cpp in its folders, so a new
 # file needs no CMake edit and a broken file in one module leaves the others buildable.
+# The fuzz build uses another compiler, whose warnings are not this gate's business.
 function(bt_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
+  if(BT_FUZZ)
+    target_compile_options(${target} PRIVATE -Wall -Wextra)
+  else()
+    target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
+  endif()
 endfunction()
 
 # bt_module(NAME DIRS dir... DEPS target...)

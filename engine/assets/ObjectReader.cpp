@@ -67,8 +67,7 @@ GameObject* ObjectReader::BuildObject(const Json& desc, Transform* parent) {
     if (desc.contains("prefab")) return BuildNested(desc, parent);
     for (auto& [key, value] : desc.items())
         if (!OneOf(key, kObjectKeys)) Fail("unknown key '" + key + "' in an object");
-    std::string name = desc.value("name", std::string("GameObject"));
-    GameObject* go = GameObject::Create(name, parent);
+    GameObject* go = GameObject::Create("GameObject", parent);
     m_created->emplace_back(go);
     Enter(go);
     MapIds(desc, go);
@@ -120,9 +119,14 @@ GameObject* ObjectReader::BuildNested(const Json& desc, Transform* parent) {
     return go;
 }
 
+uint64_t ObjectReader::IdOf(const Json& value) const {
+    if (!value.is_number_unsigned()) Fail("an object id must be a whole number, found " + value.dump().substr(0, 60));
+    return value.get<uint64_t>();
+}
+
 void ObjectReader::MapIds(const Json& desc, GameObject* go) {
-    if (desc.contains("_id")) MapClone(desc["_id"].get<uint64_t>(), go);
-    if (desc.contains("_tid")) MapClone(desc["_tid"].get<uint64_t>(), go->transform());
+    if (desc.contains("_id")) MapClone(IdOf(desc["_id"]), go);
+    if (desc.contains("_tid")) MapClone(IdOf(desc["_tid"]), go->transform());
 }
 
 void ObjectReader::ApplyProperties(GameObject* go, const Json& desc, bool) {
@@ -191,7 +195,7 @@ void ObjectReader::AddComponents(GameObject* go, const Json& list) {
             if (!type->create) Fail("component type '" + typeName + "' cannot be created");
             c = go->AddComponent(type->create());
         }
-        if (desc.contains("_id")) MapClone(desc["_id"].get<uint64_t>(), c);
+        if (desc.contains("_id")) MapClone(IdOf(desc["_id"]), c);
         ApplyComponentFields(c, *type, desc, true);
     }
 }
@@ -241,7 +245,7 @@ Object* ObjectReader::ResolveRef(const Json& desc) {
     if (desc.is_null()) return nullptr;
     if (!desc.is_object()) Fail("a reference must be {\"ref\": path}, found " + desc.dump());
     if (desc.contains("id")) {
-        uint64_t id = desc["id"].get<uint64_t>();
+        uint64_t id = IdOf(desc["id"]);
         if (auto it = m_clones.find(id); it != m_clones.end()) return it->second;
         // Outside the copied tree: the copy points at the same object as the original.
         return Object::FindById(id);

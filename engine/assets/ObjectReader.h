@@ -51,6 +51,7 @@ private:
     void ApplyOverrides(GameObject* root, const Json& overrides);
     void Enter(GameObject* go);
     void MapIds(const Json& desc, GameObject* go);
+    uint64_t IdOf(const Json& value) const;
 
     std::vector<GameObject*> m_roots;
     // Shared with nested readers, so a failed build can remove everything it made.

@@ -5,7 +5,9 @@
 #include <map>
 #include <sstream>
 
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
+#include "engine/core/TextFile.h"
 #include "engine/reflect/LoadError.h"
 
 namespace eng {
@@ -29,12 +31,14 @@ State& S() {
     return s;
 }
 
+// Far above the largest authored text (the level table, under 100 KB).
+constexpr std::size_t kMaxAssetBytes = 16 << 20;
+
 std::optional<std::string> ReadFile(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
+    std::string error;
+    std::optional<std::string> text = ReadTextFile(file, kMaxAssetBytes, error);
+    if (!text) Log::Error("Cannot read ", file, ": ", error);
+    return text;
 }
 
 bool HasScheme(std::string_view path) {
@@ -88,13 +92,9 @@ std::shared_ptr<const nlohmann::json> Resources::LoadJson(std::string_view path)
     if (file.empty()) throw LoadError("asset not found: '" + key + "'");
     auto text = ReadFile(file);
     if (!text) throw LoadError(file + ": cannot be read");
-    try {
-        auto parsed = std::make_shared<const nlohmann::json>(nlohmann::json::parse(*text, nullptr, true, true));
-        s.json[key] = parsed;
-        return parsed;
-    } catch (const nlohmann::json::parse_error& e) {
-        throw LoadError(file + ": " + e.what());
-    }
+    auto parsed = std::make_shared<const nlohmann::json>(ParseJson(*text, file));
+    s.json[key] = parsed;
+    return parsed;
 }
 
 std::shared_ptr<Prefab> Resources::LoadPrefab(std::string_view path) {

@@ -5,18 +5,18 @@
 #include <stdexcept>
 
 #include "engine/assets/Resources.h"
+#include "engine/core/TextFile.h"
 
 namespace eng {
 
 void TextAsset::RegisterLoader() {
     if (Resources::HasLoader(typeid(TextAsset))) return;
     Resources::RegisterLoader<TextAsset>({".txt", ".csv"}, [](const std::string& file, const std::string&) {
-        std::ifstream in(file, std::ios::binary);
-        if (!in) throw std::runtime_error("cannot read " + file);
-        std::ostringstream all;
-        all << in.rdbuf();
+        std::string error;
+        std::optional<std::string> text = ReadTextFile(file, 16 << 20, error);
+        if (!text) throw std::runtime_error("cannot read " + file + ": " + error);
         auto asset = std::make_shared<TextAsset>();
-        asset->text = all.str();
+        asset->text = std::move(*text);
         return asset;
     });
 }

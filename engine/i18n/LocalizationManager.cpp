@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "engine/core/Log.h"
+#include "engine/core/TextFile.h"
 #include "engine/storage/SettingsStore.h"
 
 namespace eng {
@@ -69,10 +70,10 @@ int LocalizationManager::ImportFolder(const std::string& dir) {
     if (S().sources.empty()) AddSource(std::make_shared<LanguageSource>());
     int imported = 0;
     for (const auto& file : files) {
-        std::ifstream in(file, std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        if (in && S().sources.front()->ImportCSV(text.str(), ';')) ++imported;
+        std::string error;
+        std::optional<std::string> text = ReadTextFile(file.string(), 16 << 20, error);
+        if (!text) Log::Warning("Texts not imported from ", file.string(), ": ", error);
+        else if (S().sources.front()->ImportCSV(*text, ';')) ++imported;
         else Log::Warning("Texts not imported from ", file.string(), ": no usable header");
     }
     return imported;

@@ -48,7 +48,11 @@ void InputSystem::DispatchGestures() {
     std::vector<Finger> fingers = GestureFingers();
     if (fingers.empty()) return;
     auto handlers = m_handlers;
-    for (auto& [id, fn] : handlers) {
+    // Plain names rather than a structured binding: lambdas capture them on every compiler
+    // the fuzz build uses.
+    for (auto& handler : handlers) {
+        const auto id = handler.first;
+        auto& fn = handler.second;
         bool stillAdded = std::any_of(m_handlers.begin(), m_handlers.end(), [id](auto& h) { return h.first == id; });
         if (stillAdded) Engine::Guard("gesture handler", nullptr, [&] { fn(fingers); });
     }

@@ -21,6 +21,7 @@ public:
             if (v == value) return n;
         return {};
     }
+    static bool Empty() { return Entries().empty(); }
     static std::string Describe() {
         std::string s = "one of:";
         for (auto& [n, v] : Entries()) s += " " + n;

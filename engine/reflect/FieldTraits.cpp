@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 
 #include "engine/core/GameObject.h"
@@ -15,9 +16,20 @@ void TypeMismatch(ReadContext& ctx, const char* expected, const Json& j) {
     ctx.Fail(std::string("expected ") + expected + ", found " + found);
 }
 
+void OutOfRange(ReadContext& ctx, const Json& j) { ctx.Fail("the number " + j.dump() + " is out of range"); }
+
+bool Fits(const Json& j, long long min, unsigned long long max) {
+    if (j.is_number_unsigned()) return j.get<unsigned long long>() <= max;
+    const long long v = j.get<long long>();
+    return v >= min && (v < 0 || static_cast<unsigned long long>(v) <= max);
+}
+
 float Number(const Json& j, ReadContext& ctx) {
     if (!j.is_number()) TypeMismatch(ctx, "a number", j);
-    return j.get<float>();
+    const double v = j.get<double>();
+    if (!std::isfinite(v) || std::fabs(v) > kMaxNumber)
+        ctx.Fail("the number " + j.dump() + " is not within +-" + std::to_string(static_cast<long long>(kMaxNumber)));
+    return static_cast<float>(v);
 }
 
 // "#rrggbb", "#rrggbbaa" or [r, g, b(, a)] with channels in [0, 1].

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <limits>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -24,6 +25,13 @@ template <typename T, typename = void> struct FieldTraits {
 
 namespace field_detail {
 [[noreturn]] void TypeMismatch(ReadContext& ctx, const char* expected, const Json& j);
+[[noreturn]] void OutOfRange(ReadContext& ctx, const Json& j);
+// Whether an integer value lies within min..max.
+bool Fits(const Json& j, long long min, unsigned long long max);
+// The largest magnitude an authored number may have: far beyond any position, size or time
+// of the game, and far below what makes physics or layout overflow.
+constexpr double kMaxNumber = 1e7;
+// A finite number within +-kMaxNumber.
 float Number(const Json& j, ReadContext& ctx);
 Color ParseColor(const Json& j, ReadContext& ctx);
 Json WriteColor(Color c);
@@ -43,6 +51,8 @@ template <> struct FieldTraits<bool> {
 template <typename T> struct FieldTraits<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
     static void Read(T& out, const Json& j, ReadContext& ctx) {
         if (!j.is_number_integer()) field_detail::TypeMismatch(ctx, "an integer", j);
+        if (!field_detail::Fits(j, std::numeric_limits<T>::min(), std::numeric_limits<T>::max()))
+            field_detail::OutOfRange(ctx, j);
         out = j.get<T>();
     }
     static Json Write(T v, WriteContext&) { return v; }
@@ -64,6 +74,9 @@ template <> struct FieldTraits<std::string> {
 template <typename E> struct FieldTraits<E, std::enable_if_t<std::is_enum_v<E>>> {
     static void Read(E& out, const Json& j, ReadContext& ctx) {
         if (j.is_number_integer()) {
+            if (!field_detail::Fits(j, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()) ||
+                (!EnumTable<E>::Empty() && EnumTable<E>::Name(static_cast<E>(j.get<int>())).empty()))
+                ctx.Fail("unknown value " + j.dump() + " for " + EnumTable<E>::Describe());
             out = static_cast<E>(j.get<int>());
             return;
         }
@@ -173,8 +186,11 @@ template <> struct FieldTraits<Variant> {
     static void Read(Variant& out, const Json& j, ReadContext& ctx) {
         if (j.is_null()) out = std::monostate{};
         else if (j.is_boolean()) out = j.get<bool>();
-        else if (j.is_number_integer()) out = j.get<int>();
-        else if (j.is_number()) out = j.get<float>();
+        else if (j.is_number_integer()) {
+            if (!field_detail::Fits(j, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()))
+                field_detail::OutOfRange(ctx, j);
+            out = j.get<int>();
+        } else if (j.is_number()) out = field_detail::Number(j, ctx);
         else if (j.is_string()) out = j.get<std::string>();
         else if (j.is_array() && j.size() == 2) out = Vector2(field_detail::Number(j[0], ctx), field_detail::Number(j[1], ctx));
         else if (j.is_array() && j.size() == 3)

@@ -7,7 +7,9 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/Resources.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
+#include "engine/core/TextFile.h"
 
 namespace eng {
 namespace {
@@ -111,21 +113,17 @@ std::string AdIds::TestUnit(AdNetwork network, AdKind kind, Platform platform) {
 std::string AdIds::ShortName(AdNetwork network) { return TextAt({KeyOf(network), "short_name"}); }
 
 bool AdIds::Load(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        Log::Error("Ad ids: cannot open ", path);
+    std::string error;
+    std::optional<std::string> text = ReadTextFile(path, 1 << 20, error);
+    if (!text) error = "cannot read " + path + ": " + error;
+    std::optional<Json> ids = text ? TryParseJson(*text, path, error) : std::nullopt;
+    if (!ids) {
+        Log::Error("Ad ids: ", error);
         return false;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    try {
-        S().ids = std::make_shared<const Json>(Json::parse(text.str(), nullptr, true, true));
-        S().source = path;
-        return true;
-    } catch (const Json::exception& e) {
-        Log::Error("Ad ids: ", path, " cannot be read: ", e.what());
-        return false;
-    }
+    S().ids = std::make_shared<const Json>(std::move(*ids));
+    S().source = path;
+    return true;
 }
 
 void AdIds::Reset() {

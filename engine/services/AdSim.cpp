@@ -11,7 +11,9 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/Resources.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
+#include "engine/core/TextFile.h"
 
 namespace eng {
 namespace {
@@ -45,6 +47,7 @@ State& S() {
 }
 
 constexpr const char* kDefaultAsset = "config/ad_sim";
+constexpr std::size_t kMaxFileBytes = 1 << 20;
 
 // Reads one file's worth of settings, logging every value it cannot use.
 class Reader {
@@ -237,10 +240,10 @@ private:
 
 std::shared_ptr<const Settings> Parse(std::string_view text, const std::string& source, bool& ok) {
     try {
-        Json root = Json::parse(text.begin(), text.end(), nullptr, true, true);
+        Json root = ParseJson(text, source);
         ok = true;
         return Reader(source).Read(root);
-    } catch (const Json::exception& e) {
+    } catch (const std::exception& e) {
         Log::Error("ad_sim ", source, " cannot be read: ", e.what(), "; the ad simulation keeps its settings");
         ok = false;
         return nullptr;
@@ -273,14 +276,13 @@ const NetworkSettings& Net(const Settings& s, AdNetwork n) { return s.networks[s
 } // namespace
 
 bool AdSim::Load(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        Log::Error("ad_sim: cannot open ", path, "; the ad simulation keeps its settings");
+    std::string error;
+    std::optional<std::string> text = ReadTextFile(path, kMaxFileBytes, error);
+    if (!text) {
+        Log::Error("ad_sim: cannot open ", path, ": ", error, "; the ad simulation keeps its settings");
         return false;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return LoadText(text.str(), path);
+    return LoadText(*text, path);
 }
 
 bool AdSim::LoadText(std::string_view json, const std::string& source) {

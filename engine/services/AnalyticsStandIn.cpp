@@ -1,11 +1,15 @@
 #include "engine/services/AnalyticsStandIn.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <cctype>
 #include <cmath>
 #include <ctime>
 #include <filesystem>
 
+#include "engine/core/KeepLatest.h"
 #include "engine/core/Log.h"
 #include "engine/services/RemoteSettingsFile.h"
 #include "engine/services/ServiceHost.h"
@@ -85,9 +89,7 @@ AnalyticsStandIn::AnalyticsStandIn(ServiceHost& host, std::optional<nlohmann::js
     if (!m_settings.is_object()) m_settings = nlohmann::json::object();
 }
 
-AnalyticsStandIn::~AnalyticsStandIn() {
-    if (m_file) std::fclose(m_file);
-}
+AnalyticsStandIn::~AnalyticsStandIn() { CloseFile(); }
 
 void AnalyticsStandIn::Initialize() {
     if (m_initialized) {
@@ -115,8 +117,8 @@ void AnalyticsStandIn::Initialize() {
         for (auto& w : section.warnings) complain(w);
         auto& sim = section.simulate;
         if (auto it = sim.find("delay"); it != sim.end()) {
-            if (it->is_number() && it->get<double>() >= 0) delay = it->get<double>();
-            else complain("analytics._simulate.delay must be a number of seconds, 0 or more");
+            if (it->is_number() && it->get<double>() >= 0 && it->get<double>() <= 86400) delay = it->get<double>();
+            else complain("analytics._simulate.delay must be a number of seconds from 0 to 86400");
         }
         if (auto it = sim.find("ready"); it != sim.end()) {
             if (it->is_boolean()) ready = it->get<bool>();
@@ -247,20 +249,65 @@ void AnalyticsStandIn::Record(nlohmann::json event) {
     std::string text = line.dump();
     Log::Info("Analytics: ", kind, " ", id);
     m_events.push_back(nlohmann::json::parse(text));
+    KeepLatest(m_events, kRecentEvents);
+    Send(std::move(text));
+}
 
+// Opens (again) the file of the current output dir; false when there is none or it cannot be
+// written.
+bool AnalyticsStandIn::OpenFile() {
     std::string dir = OutputDir();
-    if (dir.empty()) return;
-    std::string path = (std::filesystem::path(dir) / "analytics.jsonl").string();
-    if (path != m_filePath) {
-        if (m_file) std::fclose(m_file);
-        m_file = std::fopen(path.c_str(), "a");
-        m_filePath = path;
-        if (!m_file) Log::Warning("Analytics service: cannot write ", path, "; events are kept in memory only");
+    std::string path = dir.empty() ? std::string() : (std::filesystem::path(dir) / "analytics.jsonl").string();
+    if (m_fd >= 0 && path == m_filePath) return true;
+    CloseFile();
+    if (path.empty()) {
+        m_filePath.clear();
+        return false;
     }
-    if (!m_file) return;
-    std::fputs(text.c_str(), m_file);
-    std::fputc('\n', m_file);
-    std::fflush(m_file);
+    m_fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    if (m_fd < 0 && path != m_filePath) Log::Warning("Analytics service: cannot write ", path, "; events wait in memory");
+    m_filePath = path;
+    if (m_fd < 0) return false;
+    m_fileSize = ::lseek(m_fd, 0, SEEK_END);
+    return true;
+}
+
+void AnalyticsStandIn::CloseFile() {
+    if (m_fd >= 0) ::close(m_fd);
+    m_fd = -1;
+}
+
+void AnalyticsStandIn::Send(std::string line) {
+    if (OutputDir().empty()) return;
+    m_unsent.push_back(std::move(line));
+    if (m_unsent.size() > kMaxUnsent) {
+        m_unsent.pop_front();
+        if (!m_droppingUnsent) Log::Warning("Analytics service: more than ", kMaxUnsent, " events wait; the oldest are dropped");
+        m_droppingUnsent = true;
+    }
+    if (!OpenFile()) return;
+    while (!m_unsent.empty()) {
+        const std::string& next = m_unsent.front();
+        const std::string text = next + '\n';
+        if (m_fileSize > 0 && m_fileSize + static_cast<long>(text.size()) > m_fileLimit) {
+            // One earlier file is kept; the file being written never passes the limit.
+            CloseFile();
+            std::error_code ec;
+            std::filesystem::rename(m_filePath, m_filePath + ".1", ec);
+            if (ec) Log::Warning("Analytics service: cannot move ", m_filePath, " aside: ", ec.message());
+            m_filePath.clear();
+            if (!OpenFile()) return;
+        }
+        if (::write(m_fd, text.data(), text.size()) != static_cast<ssize_t>(text.size())) {
+            // A full disk: the line waits for the next event, and no piece of it stays behind.
+            if (::ftruncate(m_fd, m_fileSize) != 0) Log::Warning("Analytics service: ", m_filePath, " may end in a broken line");
+            CloseFile();
+            return;
+        }
+        m_fileSize += static_cast<long>(text.size());
+        m_unsent.pop_front();
+        m_droppingUnsent = false;
+    }
 }
 
 void AnalyticsService::SetOutputDir(const std::string& dir) { OutputDirSetting() = dir; }

@@ -1,5 +1,7 @@
 #pragma once
+#include <cstddef>
 #include <cstdio>
+#include <deque>
 #include <map>
 #include <memory>
 #include <optional>
@@ -17,7 +19,7 @@ class ServiceHost;
 
 // The game-analytics service on the desktop. Every accepted event is appended at once as one JSON
 // object a line to <output dir>/analytics.jsonl (see SetOutputDir), logged as "Analytics: <kind>
-// <event_id>", and kept in Events():
+// <event_id>", and the latest kRecentEvents of them are kept in Events():
 //   {"time": "2024-05-01T09:30:00.123Z", "kind": "design", "event_id": "banner:request", "value": 1}
 //   {"time": ..., "kind": "progression", "event_id": "Start:game:level:5", "status": "start",
 //    "progression01": "game", "progression02": "level", "progression03": "5"}
@@ -25,7 +27,10 @@ class ServiceHost;
 //    "currency": "gold", "amount": 300, "item_type": "skin", "item_id": "skin_4"}
 //   {"time": ..., "kind": "ad", "event_id": "show:rewarded_video:firstads:unit", "action": "show",
 //    "ad_type": "rewarded_video", "sdk": "firstads", "placement": "unit", "duration_ms": 15000}
-// plus "custom_01" once custom dimension 1 is set. Without an output dir events stay in memory.
+// plus "custom_01" once custom dimension 1 is set. The file is the stand-in's way of sending, so
+// memory holds only what could not be written yet (at most kMaxUnsent events, for a folder that
+// cannot be written), and the file grows to kFileLimit bytes at most before it becomes
+// analytics.jsonl.1, replacing the one before. Without an output dir nothing is written.
 //
 // Settings come from the "game_analytics" section of ServiceSettings unless given here. Like the
 // real service it refuses a custom dimension, currency or item type missing from the lists there
@@ -59,13 +64,25 @@ public:
     void NewAdEvent(AdAction action, AdType type, const std::string& sdkName, const std::string& placement,
                     std::optional<int64_t> durationMs) override;
 
-    // Every event accepted since the service was made, as written.
+    static constexpr std::size_t kRecentEvents = 1000;
+    static constexpr std::size_t kMaxUnsent = 10000;
+    static constexpr long kFileLimit = 2 << 20;
+
+    // The latest events accepted (kRecentEvents or a few more), oldest first, as written; for
+    // QA scripts and tests.
     const std::vector<nlohmann::json>& Events() const { return m_events; }
+    // Events waiting for the file to take them.
+    std::size_t Unsent() const { return m_unsent.size(); }
+    // A smaller limit, for tests of the rotation.
+    void SetFileLimit(long bytes) { m_fileLimit = bytes; }
 
     struct Remote;
 
 private:
     void Record(nlohmann::json event);
+    void Send(std::string line);
+    bool OpenFile();
+    void CloseFile();
     bool Accepts(const char* list, const std::string& value, const char* what) const;
 
     ServiceHost& m_host;
@@ -80,8 +97,12 @@ private:
     std::map<std::string, Timer> m_timers;
     std::vector<nlohmann::json> m_events;
     std::shared_ptr<Remote> m_remote;
-    std::FILE* m_file = nullptr;
+    std::deque<std::string> m_unsent;
+    bool m_droppingUnsent = false;
+    int m_fd = -1;
     std::string m_filePath;
+    long m_fileSize = 0;
+    long m_fileLimit = kFileLimit;
 };
 
 } // namespace eng

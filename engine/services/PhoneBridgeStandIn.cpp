@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/KeepLatest.h"
 #include "engine/core/Log.h"
 #include "engine/services/Application.h"
 #include "engine/services/ServiceHost.h"
@@ -14,6 +15,8 @@ namespace eng {
 namespace {
 
 constexpr float kVolumeStep = 1.0f / 15.0f;
+// Toasts, vibrations and keyboard requests kept for tests; a long run keeps the latest.
+constexpr std::size_t kKeptRecords = 1000;
 
 std::optional<std::string>& CountryOptionSetting() {
     static std::optional<std::string> option;
@@ -91,6 +94,7 @@ void PhoneBridgeStandIn::ShowToast(const std::string& text) {
         auto state = weak.lock();
         if (!state) return;
         state->toasts.push_back(text);
+        KeepLatest(state->toasts, kKeptRecords);
         if (auto presenter = state->presenter) presenter(text);
         else Log::Info("Toast: ", text);
     });
@@ -103,11 +107,13 @@ void PhoneBridgeStandIn::CompanionSetVibrator(const std::string& objectName, con
     line << "] repeat " << repeat << " for '" << objectName << "'";
     Log::Info(line.str());
     m_vibrations.push_back({false, objectName, pattern, repeat});
+    KeepLatest(m_vibrations, kKeptRecords);
 }
 
 void PhoneBridgeStandIn::Vibrate() {
     Log::Info("Vibration: device default");
     m_vibrations.push_back({true, {}, {}, -1});
+    KeepLatest(m_vibrations, kKeptRecords);
 }
 
 void PhoneBridgeStandIn::RegisterVolumeListener(const std::string& objectName) {
@@ -148,6 +154,7 @@ void PhoneBridgeStandIn::RequestKeyboard(bool show, bool numeric) {
     if (show) Log::Info("Keyboard: shown (", numeric ? "number pad" : "text", ")");
     else Log::Info("Keyboard: hidden");
     m_keyboardRequests.push_back({show, numeric});
+    KeepLatest(m_keyboardRequests, kKeptRecords);
 }
 
 PhoneBridge& PhoneBridge::Current() {

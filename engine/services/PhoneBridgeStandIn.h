@@ -15,7 +15,8 @@ class ServiceHost;
 // are written to the log ("Vibration: ...") and kept in Vibrations(); volume key presses move the
 // system volume by one of 15 steps (mute: to 0) and are reported to the registered objects through
 // GameObject::Find and SendMessage; links go to Application::OpenURL; keyboard requests are logged
-// ("Keyboard: shown (number pad)", "Keyboard: hidden") and kept in KeyboardRequests().
+// ("Keyboard: shown (number pad)", "Keyboard: hidden") and kept in KeyboardRequests(). Toasts,
+// vibrations and keyboard requests are kept for tests: the latest thousand or so of each.
 class PhoneBridgeStandIn : public PhoneBridge {
 public:
     explicit PhoneBridgeStandIn(ServiceHost& host);

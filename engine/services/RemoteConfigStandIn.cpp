@@ -3,6 +3,7 @@
 #include <limits>
 #include <optional>
 
+#include "engine/core/KeepLatest.h"
 #include "engine/core/Log.h"
 #include "engine/services/RemoteSettingsFile.h"
 #include "engine/services/ServiceHost.h"
@@ -11,6 +12,8 @@ namespace eng {
 namespace {
 
 constexpr const char* kSection = "remote_config";
+// App events kept for tests; a long run keeps the latest.
+constexpr std::size_t kKeptAppEvents = 1000;
 
 // How the remote side answers, from the section's "_simulate" block. Read on the worker, so
 // complaints are collected and logged on the main thread with the answer.
@@ -53,8 +56,9 @@ struct Simulation {
     template <typename Complain> static void Seconds(const nlohmann::json& s, const char* key, double& out, Complain& complain) {
         auto it = s.find(key);
         if (it == s.end()) return;
-        if (it->is_number() && it->get<double>() >= 0) out = it->get<double>();
-        else complain(std::string("_simulate.") + key + " must be a number of seconds, 0 or more");
+        // A day at most: a longer wait is a typing error, and an endless one never arrives.
+        if (it->is_number() && it->get<double>() >= 0 && it->get<double>() <= 86400) out = it->get<double>();
+        else complain(std::string("_simulate.") + key + " must be a number of seconds from 0 to 86400");
     }
 
     static std::optional<RemoteConfigService::Availability> Parse(const std::string& key) {
@@ -206,6 +210,7 @@ RemoteConfigService::FetchInfo RemoteConfigStandIn::LastFetchInfo() const { retu
 void RemoteConfigStandIn::LogAppEvent(const std::string& name) {
     Log::Info("App event: ", name);
     m_core->appEvents.push_back(name);
+    KeepLatest(m_core->appEvents, kKeptAppEvents);
 }
 
 const std::vector<std::string>& RemoteConfigStandIn::AppEvents() const { return m_core->appEvents; }

@@ -19,7 +19,7 @@ class ServiceHost;
 //   "throttle_seconds": how long a throttled fetch refuses further fetches (3600)
 // Without a file the service is available, fetches succeed and bring no values. A file that cannot
 // be read makes fetches fail (logged with the reason). App events go to the engine log as
-// "App event: <name>" and are kept in AppEvents().
+// "App event: <name>" and the latest thousand or so are kept in AppEvents().
 class RemoteConfigStandIn : public RemoteConfigService {
 public:
     explicit RemoteConfigStandIn(ServiceHost& host);

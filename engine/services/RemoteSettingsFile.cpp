@@ -5,7 +5,9 @@
 #include <mutex>
 #include <sstream>
 
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
+#include "engine/core/TextFile.h"
 
 namespace eng {
 namespace {
@@ -19,6 +21,8 @@ State& S() {
     static State s;
     return s;
 }
+
+constexpr std::size_t kMaxFileBytes = 1 << 20;
 
 } // namespace
 
@@ -48,20 +52,21 @@ RemoteSettingsFile::Section RemoteSettingsFile::Read(std::string_view name) {
     std::string path = Path();
     if (path.empty()) return out;
     out.status = Section::Status::Unreadable;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        out.error = path + " cannot be opened";
+    std::optional<std::string> text = ReadTextFile(path, kMaxFileBytes, out.error);
+    if (!text) {
+        out.error = path + " cannot be opened: " + out.error;
         return out;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    nlohmann::json root;
-    try {
-        root = nlohmann::json::parse(text.str(), nullptr, true, true);
-    } catch (const nlohmann::json::exception& e) {
-        out.error = path + ": " + e.what();
-        return out;
-    }
+    return ReadText(*text, path, name);
+}
+
+RemoteSettingsFile::Section RemoteSettingsFile::ReadText(std::string_view text, const std::string& path,
+                                                          std::string_view name) {
+    Section out;
+    out.status = Section::Status::Unreadable;
+    std::optional<nlohmann::json> parsed = TryParseJson(text, path, out.error);
+    if (!parsed) return out;
+    nlohmann::json& root = *parsed;
     if (!root.is_object()) {
         out.error = path + " must hold one object with a section per service";
         return out;
@@ -85,6 +90,14 @@ RemoteSettingsFile::Section RemoteSettingsFile::Read(std::string_view name) {
         }
     }
     return out;
+}
+
+std::string RemoteSettingsFile::Check(const std::string& path) {
+    std::string error;
+    std::optional<std::string> text = ReadTextFile(path, kMaxFileBytes, error);
+    if (!text) return path + " cannot be opened: " + error;
+    Section root = ReadText(*text, path, {});
+    return root.status == Section::Status::Unreadable ? root.error : std::string();
 }
 
 std::map<std::string, std::string> RemoteSettingsFile::Texts(const nlohmann::json& values) {

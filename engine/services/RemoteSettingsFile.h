@@ -45,6 +45,11 @@ public:
     // Any thread; it logs nothing itself (the callers log error and warnings on the main thread).
     // A missing section reads as an empty one.
     static Section Read(std::string_view section);
+    // The same from the file's text; `path` names it in the error.
+    static Section ReadText(std::string_view text, const std::string& path, std::string_view section);
+    // Why a file cannot serve as the remote side (a folder, unreadable, too long, no JSON
+    // object), or empty when it can.
+    static std::string Check(const std::string& path);
     // The section's values as the texts the services hand out.
     static std::map<std::string, std::string> Texts(const nlohmann::json& values);
 };

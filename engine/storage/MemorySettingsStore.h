@@ -16,6 +16,7 @@ public:
     std::string GetString(const std::string& key, const std::string& def) override;
     void SetString(const std::string& key, const std::string& v) override;
     bool HasKey(const std::string& key) override;
+    StoredKind KindOf(const std::string& key) override;
 
 private:
     std::map<std::string, std::variant<int, std::string>, std::less<>> m_values;

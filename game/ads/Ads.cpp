@@ -134,8 +134,8 @@ void Ads::InitControl() {
     m_lastInterstitialLevel = -100;
 }
 
-void Ads::ParseCfg(const std::string& cs) {
-    m_tmp.clear();
+std::vector<Ads::OrderEntry> Ads::ParseOrder(const std::string& cs) {
+    std::vector<OrderEntry> order;
     size_t start = 0;
     while (true) {
         size_t comma = cs.find(',', start);
@@ -145,11 +145,19 @@ void Ads::ParseCfg(const std::string& cs) {
             std::optional<int> number = ReadInt(std::string_view(token).substr(1));
             int64_t index = number ? static_cast<int64_t>(*number) - 1 : -1;
             if (index < 0) index = 0;
-            auto adapter = std::find_if(m_ads.begin(), m_ads.end(), [&](auto& ad) { return ad->Advertiser() == *network; });
-            if (adapter != m_ads.end()) m_tmp.push_back({*adapter, static_cast<int>(index)});
+            order.push_back({*network, static_cast<int>(index)});
         }
         if (comma == std::string::npos) break;
         start = comma + 1;
+    }
+    return order;
+}
+
+void Ads::ParseCfg(const std::string& cs) {
+    m_tmp.clear();
+    for (const OrderEntry& entry : ParseOrder(cs)) {
+        auto adapter = std::find_if(m_ads.begin(), m_ads.end(), [&](auto& ad) { return ad->Advertiser() == entry.network; });
+        if (adapter != m_ads.end()) m_tmp.push_back({*adapter, entry.unit});
     }
 }
 

@@ -98,6 +98,15 @@ public:
 
     void ResetInterstitialIds(int param);
 
+    // One entry of an order string ("a1,f2,u"): the network and the index of its ad unit.
+    struct OrderEntry {
+        ::Advertiser network;
+        int unit;
+    };
+    // The entries of an order string, for any text: tokens naming no network are skipped and
+    // a unit number that is missing, below 1 or not a number means the first unit.
+    static std::vector<OrderEntry> ParseOrder(const std::string& cs);
+
     static void Describe(eng::TypeBuilder<Ads>& t) {
         t.Base<eng::Behaviour>()
             .Method("HideBanner", &Ads::HideBanner)

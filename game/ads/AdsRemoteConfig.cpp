@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonText.h"
 #include "engine/services/AnalyticsService.h"
 #include "engine/services/PhoneBridge.h"
 #include "game/ads/Ads.h"
@@ -144,7 +145,8 @@ std::string AdsRemoteConfig::GetRewardedVideoOrder(AdPlacement placement) {
 std::string AdsRemoteConfig::ChooseOrder(const std::string& configText, AdPlacement placement) {
     std::string country = GetISOCode();
     Logger::Log("country: ", country);
-    nlohmann::json config = nlohmann::json::parse(configText, nullptr, false);
+    std::string error;
+    nlohmann::json config = eng::TryParseJson(configText, "ad config", error, false).value_or(nlohmann::json());
     if (!config.is_object()) {
         Logger::LogError("ad config of ", NameOf(placement), " is not a JSON object: ", configText);
         ConfigGetEvent(false, placement);

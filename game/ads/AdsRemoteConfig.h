@@ -43,8 +43,11 @@ public:
     // no country member, so "default" applies. Looked up afresh at each call.
     static std::string GetISOCode();
 
-private:
+    // The order string for the player's country out of a configuration text (any text: one
+    // that is no such object yields default_config).
     static std::string ChooseOrder(const std::string& configText, AdPlacement placement);
+
+private:
     static void ConfigGetEvent(bool remote, AdPlacement placement);
     static void OnAvailability(eng::RemoteConfigService::Availability status);
 };

@@ -6,6 +6,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/storage/SettingsStore.h"
 #include "engine/core/Time.h"
 #include "game/ads/Ads.h"
 #include "game/ads/NoAdBubble.h"
@@ -116,9 +117,12 @@ void HintScreen::Start() {
     const bool firstOpen = Holds(user.Hint1List, m_rlevel);
 
     auto spendOnFirst = [&] {
-        user.HintNum.SetValue(user.HintNum.Value() - 1);
+        {
+            eng::SettingsTransaction spend;
+            user.HintNum.SetValue(user.HintNum.Value() - 1);
+            user.Hint1List.AddUnique(m_rlevel);
+        }
         StatsWrapper::PE_Hint1Use(game->CurrentLevel());
-        user.Hint1List.AddUnique(m_rlevel);
     };
 
     if (hintCount == 1) {
@@ -180,9 +184,12 @@ void HintScreen::HideEraser() {
 
 void HintScreen::ShowTip2() {
     User& user = Profile();
-    user.HintNum.SetValue(user.HintNum.Value() - 1);
+    {
+        eng::SettingsTransaction spend;
+        user.HintNum.SetValue(user.HintNum.Value() - 1);
+        OpenTip2();
+    }
     StatsWrapper::PE_Hint2Use(CurrentLevel());
-    OpenTip2();
 }
 
 void HintScreen::OnClickHint2TipVideo() {

@@ -8,6 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/storage/SettingsStore.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/i18n/LanguageSource.h"
@@ -122,7 +123,11 @@ void GamePlay::OnDestroy() {
 void GamePlay::Start() {
     if (m_isCopy) return;
     if (LanguageCsv) UseLocalizationCSV(LanguageCsv->text);
-    else UseLocalizationCSV({});
+    else {
+        m_noLevelTexts = true;
+        eng::Log::Warning("The level texts are missing: levels show the names of their texts");
+        UseLocalizationCSV({});
+    }
     FirstStartScreen::Show();
     ResetGame(false);
     EnterGameState();
@@ -318,9 +323,13 @@ void GamePlay::GameSuccess() {
     int level = CurrentLevel();
     m_lastWinFirstPass = level > Profile().LevelPassedMax.Value();
     if (m_lastWinFirstPass) {
-        Profile().LevelPassedMax.SetValue(level);
+        {
+            // The passed level and its coins are stored together or not at all.
+            eng::SettingsTransaction firstPass;
+            Profile().LevelPassedMax.SetValue(level);
+            Profile().Coins.SetValue(Profile().Coins.Value() + kFirstPassCoins);
+        }
         StatsWrapper::PE_CompleteGamePeople(level);
-        Profile().Coins.SetValue(Profile().Coins.Value() + kFirstPassCoins);
     }
     StatsWrapper::PE_CompleteGameTimes(level);
     EnterResultState(false);
@@ -384,7 +393,10 @@ std::string GamePlay::TextKey(int levelId, const char* what) {
 std::string GamePlay::GetTranslation(const std::string& term) {
     auto text = eng::LocalizationManager::GetTranslation(term);
     if (!Blank(text)) return *text;
-    return eng::LocalizationManager::GetTranslation(term, "English").value_or("");
+    text = eng::LocalizationManager::GetTranslation(term, "English");
+    // Without the level texts the player at least sees which text is missing.
+    if (!text && Instance && Instance->m_noLevelTexts) return term;
+    return text.value_or("");
 }
 
 std::string GamePlay::GetTitleText() const { return GetTranslation(TextKey(LevelData.LevelID, "Title")); }

@@ -38,7 +38,8 @@ public:
     std::shared_ptr<eng::Prefab> WrongTipPrefab;
     std::shared_ptr<eng::Prefab> RightTipPrefab;
     std::shared_ptr<eng::Prefab> EraserPrefab;
-    std::shared_ptr<eng::TextAsset> LanguageCsv;
+    // The level texts; without them the levels show their term names.
+    eng::OptionalAsset<eng::TextAsset> LanguageCsv;
 
     static constexpr int kLevelCount = 110;
     // What a level passed for the first time earns.
@@ -121,6 +122,7 @@ private:
     void ClearResultParticle();
 
     bool m_isCopy = false;
+    bool m_noLevelTexts = false;
     bool m_isStageReady = false;
     float m_progress = 0;
     int m_score = 0;

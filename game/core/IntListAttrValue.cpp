@@ -45,7 +45,10 @@ std::int32_t ParseElement(std::string_view piece) {
     return static_cast<std::int32_t>(value);
 }
 
-void ParseInto(std::string_view text, IntListAttrValue::List& out) {
+} // namespace
+
+IntListAttrValue::List IntListAttrValue::Parse(std::string_view text) {
+    List out;
     for (;;) {
         const std::size_t bar = text.find(kSeparator);
         const std::string_view piece = Trim(text.substr(0, bar));
@@ -53,9 +56,10 @@ void ParseInto(std::string_view text, IntListAttrValue::List& out) {
         if (bar == std::string_view::npos) break;
         text.remove_prefix(bar + 1);
     }
+    return out;
 }
 
-std::string Format(const IntListAttrValue::List& list) {
+std::string IntListAttrValue::Format(const List& list) {
     std::string text;
     for (std::size_t i = 0; i < list.size(); ++i) {
         if (i > 0) text += kSeparator;
@@ -63,8 +67,6 @@ std::string Format(const IntListAttrValue::List& list) {
     }
     return text;
 }
-
-} // namespace
 
 IntListAttrValue::IntListAttrValue(std::string name, std::string defaultValue)
     : AttrValueBase(std::move(name)), m_default(std::move(defaultValue)) {}
@@ -77,8 +79,7 @@ void IntListAttrValue::SetValue(List list) {
 
 void IntListAttrValue::Init() {
     const std::string text = eng::SettingsStore::Current().GetString(Name(), m_default);
-    m_list.clear();
-    ParseInto(text, m_list);
+    m_list = Parse(text);
     m_hasList = true;
     Save();
 }

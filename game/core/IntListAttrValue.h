@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "game/core/AttrValueBase.h"
@@ -43,6 +44,10 @@ public:
     // Keeps the first occurrence of each value, in list order.
     void RemoveDuplicate();
     void Save();
+
+    // The stored format both ways: Parse reads any text as Init does, Format writes a list.
+    static List Parse(std::string_view text);
+    static std::string Format(const List& list);
 
 private:
     bool CheckLoaded(const char* operation) const;

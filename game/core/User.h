@@ -9,6 +9,13 @@
 // to the stored settings the moment it changes, plus the level starts since launch.
 class User {
 public:
+    // The ranges of the stored counters. Level numbers keep counting past the level table,
+    // so their bound is one no player reaches; every bound leaves room for the sums the
+    // game makes (a level plus one, coins plus a reward) to stay within an int.
+    static constexpr int kMaxLevel = 1'000'000;
+    static constexpr int kMaxCoins = 1'000'000'000;
+    static constexpr int kMaxCount = 1'000'000'000;
+
     IntAttrValue Keys;
     IntAttrValue Coins;
     IntAttrValue Points;

@@ -6,6 +6,7 @@
 
 #include "engine/assets/Instantiate.h"
 #include "engine/core/Log.h"
+#include "engine/storage/SettingsStore.h"
 #include "engine/tween/Tweens.h"
 #include "game/analytics/StatsWrapper.h"
 #include "game/audio/AudioManager.h"
@@ -75,6 +76,8 @@ void ShopScreen::OnEnable() {
 
 void ShopScreen::Init() {
     m_inited = true;
+    Page1BuyCount.SetRange(0, static_cast<int>(Page1Costs.size()));
+    Page2BuyCount.SetRange(0, static_cast<int>(Page2Costs.size()));
     Page1BuyCount.Init();
     Page2BuyCount.Init();
     if (eng::GameObject* mask = TouchMask.Get()) mask->SetActive(false);
@@ -217,13 +220,31 @@ void ShopScreen::OnClick1000Buy() { Buy(1); }
 
 // The price is the one shown: the button only accepts presses when the coins suffice and is
 // hidden when the page has nothing left to unlock.
+//
+// The payment, the price step and the vehicle are decided here and stored as one
+// transaction, so a game closed or killed during the roulette has either sold nothing or
+// sold and granted the vehicle; the roulette only shows the vehicle already won.
 void ShopScreen::Buy(int page) {
-    if (eng::GameObject* mask = TouchMask.Get()) mask->SetActive(true);
-    IntAttrValue& bought = page == 0 ? Page1BuyCount : Page2BuyCount;
-    bought.SetValue(bought.Value() + 1);
+    const ItemList& list = page == 0 ? m_list1 : m_list2;
+    m_listRandom.clear();
+    for (const auto& ref : list)
+        if (const CarSkinItemUI* item = ref.Get(); item && !item->IsUnlocked()) m_listRandom.push_back(ref);
     IntAttrValue& coins = GGame::Game::User()->Coins;
-    coins.SetValue(coins.Value() - m_currBuyCost);
-    StartRoutine(RandomRoutine(page), "RandomRoutine");
+    if (m_listRandom.empty() || coins.Value() < m_currBuyCost) return;
+    const eng::Ref<CarSkinItemUI> winner =
+        m_listRandom.size() == 1 ? m_listRandom.front() : RandomTools::PickRandomOne(m_listRandom);
+    const int skinId = winner->SkinId();
+    IntAttrValue& bought = page == 0 ? Page1BuyCount : Page2BuyCount;
+    {
+        eng::SettingsTransaction purchase;
+        bought.SetValue(bought.Value() + 1);
+        coins.SetValue(coins.Value() - m_currBuyCost);
+        Skins().UnlockSkin(skinId);
+        Skins().CurrentSkinId.SetValue(skinId);
+    }
+    StatsWrapper::RE_ShopBuySkin(skinId, m_currBuyCost);
+    if (eng::GameObject* mask = TouchMask.Get()) mask->SetActive(true);
+    StartRoutine(RandomRoutine(page, winner), "RandomRoutine");
 }
 
 float ShopScreen::RandomInterval(int step) const {
@@ -232,41 +253,38 @@ float ShopScreen::RandomInterval(int step) const {
     return RandomIntervalStart + (RandomIntervalEnd - RandomIntervalStart) * t;
 }
 
-eng::Routine ShopScreen::RandomRoutine(int page) {
-    const ItemList& list = page == 0 ? m_list1 : m_list2;
-    m_listRandom.clear();
-    for (const auto& ref : list)
-        if (const CarSkinItemUI* item = ref.Get(); item && !item->IsUnlocked()) m_listRandom.push_back(ref);
+// The highlights are drawn backwards from the winner, each differing from the one after it,
+// so no tile is lit twice in a row and the last one lit is the winner.
+std::vector<eng::Ref<CarSkinItemUI>> ShopScreen::RoulettePicks(const eng::Ref<CarSkinItemUI>& winner) const {
+    std::vector<eng::Ref<CarSkinItemUI>> picks(static_cast<size_t>(std::max(RandomTurnCount, 0)) + 1);
+    picks.back() = winner;
+    for (size_t i = picks.size() - 1; i-- > 0;) {
+        do {
+            picks[i] = RandomTools::PickRandomOne(m_listRandom);
+        } while (picks[i] == picks[i + 1]);
+    }
+    return picks;
+}
 
-    if (m_listRandom.empty()) {
-        co_await eng::NextFrame();
-    } else if (m_listRandom.size() == 1) {
-        eng::Ref<CarSkinItemUI> only = m_listRandom.front();
-        Highlight(list, only.Get());
+eng::Routine ShopScreen::RandomRoutine(int page, eng::Ref<CarSkinItemUI> winner) {
+    const ItemList& list = page == 0 ? m_list1 : m_list2;
+    if (m_listRandom.size() == 1) {
+        Highlight(list, winner.Get());
         co_await eng::WaitSeconds(kLastLockedHighlightTime);
-        if (CarSkinItemUI* item = only.Get()) Award(item, true);
+        if (CarSkinItemUI* item = winner.Get()) Award(item, true);
         co_await eng::NextFrame();
     } else {
+        const std::vector<eng::Ref<CarSkinItemUI>> picks = RoulettePicks(winner);
         int step = 1;
-        eng::Ref<CarSkinItemUI> previous;
         co_await eng::WaitSeconds(RandomInterval(step));
-        eng::Ref<CarSkinItemUI> winner;
-        while (true) {
-            eng::Ref<CarSkinItemUI> pick;
-            do {
-                pick = RandomTools::PickRandomOne(m_listRandom);
-            } while (pick == previous);
-            previous = pick;
+        for (const eng::Ref<CarSkinItemUI>& pick : picks) {
             Highlight(list, pick.Get());
             PlaySound("skin_unlock_select");
-            if (step > RandomTurnCount) {
-                co_await eng::WaitSeconds(RandomIntervalEnd);
-                winner = pick;
-                break;
-            }
+            if (step > RandomTurnCount) break;
             ++step;
             co_await eng::WaitSeconds(RandomInterval(step));
         }
+        co_await eng::WaitSeconds(RandomIntervalEnd);
         for (const auto& ref : list)
             if (CarSkinItemUI* item = ref.Get()) item->SetRandoming(false);
         if (CarSkinItemUI* item = winner.Get()) Award(item, false);
@@ -280,7 +298,6 @@ eng::Routine ShopScreen::RandomRoutine(int page) {
 // The last locked tile of a page is marked before its burst plays; a roulette's winner
 // bursts first. Everything else follows the same order.
 void ShopScreen::Award(CarSkinItemUI* item, bool lastLocked) {
-    Skins().UnlockSkin(item->SkinId());
     item->RefreshIcon();
     if (lastLocked) {
         Mark(item);
@@ -291,7 +308,6 @@ void ShopScreen::Award(CarSkinItemUI* item, bool lastLocked) {
     }
     MakeCurrent(item);
     PlaySound("car_reward_get");
-    StatsWrapper::RE_ShopBuySkin(item->SkinId(), m_currBuyCost);
 }
 
 void ShopScreen::Highlight(const ItemList& list, const CarSkinItemUI* item) {

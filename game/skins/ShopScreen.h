@@ -56,6 +56,7 @@ public:
 
     // Page 1 as designed and page 2, its copy made at set-up.
     std::array<eng::Ref<eng::Transform>, 2> Pages;
+    // Unlocks bought on each page, kept within the page's price table.
     IntAttrValue Page1BuyCount{"Page1BuyCount", 0};
     IntAttrValue Page2BuyCount{"Page2BuyCount", 0};
 
@@ -90,7 +91,8 @@ private:
     void RefreshBuyButton();
     void ChangePage(int direction);
     void Buy(int page);
-    eng::Routine RandomRoutine(int page);
+    std::vector<eng::Ref<CarSkinItemUI>> RoulettePicks(const eng::Ref<CarSkinItemUI>& winner) const;
+    eng::Routine RandomRoutine(int page, eng::Ref<CarSkinItemUI> winner);
     void Award(CarSkinItemUI* item, bool lastLocked);
     void Highlight(const ItemList& list, const CarSkinItemUI* item);
     void Mark(CarSkinItemUI* item);

@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/Resources.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "game/support/RandomTools.h"
 
@@ -71,11 +72,13 @@ std::optional<std::vector<CarSkinInfo>> ReadTable() {
         eng::Log::Error("Skin table ", kSkinTable, " is missing: the skin catalogue is empty");
         return std::nullopt;
     }
-    nlohmann::json table = nlohmann::json::parse(*text, nullptr, false, true);
-    if (table.is_discarded()) {
-        eng::Log::Error("Skin table ", kSkinTable, " is not valid JSON: the skin catalogue is empty");
+    std::string error;
+    std::optional<nlohmann::json> parsed = eng::TryParseJson(*text, kSkinTable, error);
+    if (!parsed) {
+        eng::Log::Error("Skin table ", error, ": the skin catalogue is empty");
         return std::nullopt;
     }
+    const nlohmann::json& table = *parsed;
     if (!table.is_array()) {
         eng::Log::Error("Skin table ", kSkinTable, " is not a JSON array: the skin catalogue is empty");
         return std::nullopt;

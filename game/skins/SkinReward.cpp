@@ -5,6 +5,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/storage/SettingsStore.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/Tweens.h"
 #include "game/ads/Ads.h"
@@ -121,12 +122,16 @@ void SkinReward::Close() {
 eng::Routine SkinReward::DoUseDelay() {
     co_await eng::WaitRealSeconds(kUseDelay);
     User& user = *GGame::Game::User();
-    user.SkinRewardToPlayed.SetValue(-1);
     SkinManager& skins = *GGame::Game::SkinManager();
-    skins.UnlockSkin(m_skinId);
-    skins.CurrentSkinId.SetValue(m_skinId);
     int level = CurrentLevel();
-    user.LastSkinRewardLevel.SetValue(level);
+    {
+        // The reward is one change of the profile: a kill keeps all of it or none.
+        eng::SettingsTransaction reward;
+        user.SkinRewardToPlayed.SetValue(-1);
+        skins.UnlockSkin(m_skinId);
+        skins.CurrentSkinId.SetValue(m_skinId);
+        user.LastSkinRewardLevel.SetValue(level);
+    }
     StatsWrapper::RE_VideoSkin();
     StatsWrapper::PE_SKinRewardGet(level);
     Close();

@@ -25,8 +25,7 @@ void FirstStartScreen::Describe(eng::TypeBuilder<FirstStartScreen>& t) {
 
 void FirstStartScreen::Show() {
     eng::SettingsStore& store = eng::SettingsStore::Current();
-    if (store.GetInt(ShownStartAnim, 0) == 1) return;
-    store.SetInt(ShownStartAnim, 1);
+    if (store.GetInt(ShownStartAnim, 0) == 1 || s_showing) return;
     UIManager* ui = UIManager::Get();
     if (!ui) {
         eng::Log::Error("FirstStartScreen: no screen manager, the introduction is skipped");
@@ -35,7 +34,12 @@ void FirstStartScreen::Show() {
     ui->CreatePopup(ui->FirstStartScreenPrefab, ui->Top.Get(), "first-start screen");
 }
 
-void FirstStartScreen::OnAnimFinish() { eng::Destroy(gameObject()); }
+void FirstStartScreen::OnAnimFinish() {
+    eng::SettingsStore::Current().SetInt(ShownStartAnim, 1);
+    eng::Destroy(gameObject());
+}
+
+void FirstStartScreen::Awake() { s_showing = this; }
 
 void FirstStartScreen::OnEnable() {
     if (!m_findGuide) FindGuide();

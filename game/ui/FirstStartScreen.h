@@ -12,12 +12,14 @@ public:
     // The stored int that records the introduction was shown (1).
     static constexpr const char* ShownStartAnim = "ShownStartAnim";
 
-    // Called by the game flow at start: makes the screen unless it was shown before. The
-    // mark is stored first, so a game closed during the introduction does not replay it.
+    // Called by the game flow at start: makes the screen unless it was shown before or is
+    // showing now.
     static void Show();
-    // The closing event of the screen's own animation.
+    // The closing event of the screen's own animation. Only now is the introduction marked
+    // as shown, so a game closed or killed while it plays shows it again at the next start.
     void OnAnimFinish();
 
+    void Awake() override;
     void OnEnable() override;
     void Update() override;
     void OnDisable() override;
@@ -30,4 +32,5 @@ private:
     bool m_findGuide = false;
     eng::Ref<eng::GameObject> m_guide;
     bool m_isShowGuide = false;
+    static inline eng::Ref<FirstStartScreen> s_showing;
 };

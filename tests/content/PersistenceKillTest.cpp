@@ -12,6 +12,7 @@
 #include <sqlite3.h>
 
 #include "tests/content/RunGame.h"
+#include "tools/killrun/KillRun.h"
 
 namespace content_test {
 namespace {
@@ -129,6 +130,23 @@ TEST(PersistenceKillTest, StoredProgressSurvivesKillsAtRandomMoments) {
     Stored end = ReadStore(dir / "data" / "settings.db");
     EXPECT_GE(end.ints["LevelPassedMax"], passed);
     fs::remove_all(dir);
+}
+
+// The kill tool at a size the suite can afford: kills during shopping and play, after each
+// of which every price paid must have its vehicle and every coin its reason.
+TEST(PersistenceKillTest, APurchaseIsNeverHalfStoredWhateverMomentTheGameIsKilled) {
+    killtest::Options options;
+    options.binary = BT_BINARY;
+    options.workDir = (fs::temp_directory_path() / ("bt-shopkill-" + std::to_string(::getpid()))).string();
+    options.kills = 12;
+    options.jobs = 3;
+    options.seed = static_cast<unsigned>(std::chrono::system_clock::now().time_since_epoch().count());
+    killtest::Summary summary = killtest::Run(options);
+    std::ostringstream report;
+    killtest::Print(summary, options, report);
+    EXPECT_EQ(summary.kills, 12) << report.str();
+    EXPECT_TRUE(summary.Clean()) << report.str();
+    fs::remove_all(options.workDir);
 }
 
 } // namespace

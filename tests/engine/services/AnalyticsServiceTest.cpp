@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -177,6 +178,49 @@ TEST_F(AnalyticsServiceTest, WithoutAnOutputDirEventsStayInMemory) {
     ga->NewDesignEvent("x");
     EXPECT_EQ(ga->Events().size(), 1u);
     EXPECT_TRUE(FileLines().empty());
+}
+
+
+// A game left running for days: the file is the way events are sent, so memory keeps only
+// the latest few, and the file is handed over to analytics.jsonl.1 at its limit.
+TEST_F(AnalyticsServiceTest, MemoryAndFileStayBoundedOverALongRun) {
+    auto ga = Make();
+    ga->Initialize();
+    ga->SetFileLimit(4000);
+    const int events = 3 * static_cast<int>(AnalyticsStandIn::kRecentEvents);
+    for (int i = 0; i < events; ++i) ga->NewDesignEvent("level:" + std::to_string(i));
+    EXPECT_LE(ga->Events().size(), 2 * AnalyticsStandIn::kRecentEvents);
+    EXPECT_GE(ga->Events().size(), AnalyticsStandIn::kRecentEvents);
+    EXPECT_EQ(ga->Events().back()["event_id"], "level:" + std::to_string(events - 1));
+    EXPECT_EQ(ga->Unsent(), 0u);
+    EXPECT_LE(std::filesystem::file_size(dir.File("analytics.jsonl")), 4000u);
+    EXPECT_LE(std::filesystem::file_size(dir.File("analytics.jsonl.1")), 4000u);
+    std::vector<Json> lines = FileLines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back()["event_id"], "level:" + std::to_string(events - 1));
+    std::ifstream previous(dir.File("analytics.jsonl.1"));
+    std::string last, line;
+    while (std::getline(previous, line)) last = line;
+    // The previous file ends where the current one starts: nothing between them is lost.
+    EXPECT_EQ(Json::parse(last)["event_id"], "level:" + std::to_string(events - 1 - static_cast<int>(lines.size())));
+}
+
+// Events that cannot be written yet wait in memory, and go out in order once they can.
+TEST_F(AnalyticsServiceTest, EventsWaitWhileTheFolderCannotBeWritten) {
+    const std::string later = dir.File("later");
+    AnalyticsService::SetOutputDir(later);
+    auto ga = Make();
+    ga->Initialize();
+    ga->NewDesignEvent("first");
+    ga->NewDesignEvent("second");
+    EXPECT_EQ(ga->Unsent(), 2u);
+    std::filesystem::create_directories(later);
+    ga->NewDesignEvent("third");
+    EXPECT_EQ(ga->Unsent(), 0u);
+    std::ifstream in(later + "/analytics.jsonl");
+    std::vector<std::string> ids;
+    for (std::string line; std::getline(in, line);) ids.push_back(Json::parse(line)["event_id"]);
+    EXPECT_EQ(ids, (std::vector<std::string>{"first", "second", "third"}));
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/storage/SqliteSettingsStore.h"
+#include "tests/engine/storage/FailingDisk.h"
 #include "tests/engine/storage/TempDir.h"
 
 namespace {
@@ -256,6 +257,130 @@ TEST_F(SqliteSettingsStoreTest, DirectoryAtThePathIsNotMovedAside) {
     EXPECT_EQ(SqliteSettingsStore::Open(DbPath()), nullptr);
     EXPECT_TRUE(fs::is_directory(DbPath()));
     EXPECT_TRUE(MovedAside().empty());
+}
+
+
+// A purchase writes several keys; another process (or the next run after a kill) sees
+// either none of them or all.
+TEST_F(SqliteSettingsStoreTest, ATransactionCommitsItsWritesTogether) {
+    auto store = SqliteSettingsStore::Open(DbPath());
+    ASSERT_NE(store, nullptr);
+    store->SetInt("Coins", 500);
+    RawDb raw(DbPath());
+    const std::string rows = "SELECT key, int_value FROM prefs ORDER BY key";
+
+    store->BeginTransaction();
+    store->SetInt("Coins", 400);
+    store->BeginTransaction();
+    store->SetInt("Page1BuyCount", 1);
+    store->CommitTransaction();
+    store->SetString("UnlockedSkin", "5");
+    EXPECT_EQ(store->GetInt("Coins", 0), 400) << "reads inside see the transaction's writes";
+    EXPECT_EQ(raw.Rows(rows), std::vector<std::string>{"Coins,500"}) << "the inner commit writes nothing yet";
+    store->CommitTransaction();
+    EXPECT_EQ(raw.Rows(rows), (std::vector<std::string>{"Coins,400", "Page1BuyCount,1", "UnlockedSkin,NULL"}));
+}
+
+class FailingDiskTest : public SqliteSettingsStoreTest {
+protected:
+    FailingDisk m_disk;
+};
+
+// A full disk loses nothing the player has: changes stay readable in memory, one line is
+// logged however many writes fail, and they all reach the file once it has room again.
+TEST_F(FailingDiskTest, ChangesOnAFullDiskAreKeptAndSavedLater) {
+    auto store = SqliteSettingsStore::Open(DbPath());
+    ASSERT_NE(store, nullptr);
+    store->SetInt("Coins", 5);
+    RawDb raw(DbPath());
+    const std::string rows = "SELECT key, int_value, text_value FROM prefs ORDER BY key";
+
+    eng::LogCapture log;
+    m_disk.SetFull(true);
+    store->SetInt("Coins", 15);
+    store->SetString("LevelPlayedList", "1|2");
+    store->BeginTransaction();
+    store->SetInt("LevelPassedMax", 3);
+    store->CommitTransaction();
+    store->RetrySaving();
+    EXPECT_FALSE(store->CanSave());
+    EXPECT_EQ(store->GetInt("Coins", 0), 15);
+    EXPECT_EQ(store->GetString("LevelPlayedList", ""), "1|2");
+    EXPECT_EQ(store->GetInt("LevelPassedMax", 0), 3);
+    EXPECT_EQ(store->KindOf("LevelPassedMax"), eng::StoredKind::Int);
+    EXPECT_EQ(log.Count("changes are kept in memory"), 1) << ::testing::PrintToString(log.Lines());
+    EXPECT_EQ(raw.Rows(rows), std::vector<std::string>{"Coins,5,NULL"});
+
+    m_disk.SetFull(false);
+    store->RetrySaving();
+    EXPECT_TRUE(store->CanSave());
+    EXPECT_EQ(log.Count("saved again"), 1);
+    EXPECT_EQ(raw.Rows(rows), (std::vector<std::string>{"Coins,15,NULL", "LevelPassedMax,3,NULL", "LevelPlayedList,NULL,1|2"}));
+    store->SetInt("Coins", 25);
+    EXPECT_EQ(raw.Rows("SELECT int_value FROM prefs WHERE key = 'Coins'"), std::vector<std::string>{"25"});
+}
+
+// A transaction whose writes the disk refuses half-way puts none of them on disk.
+TEST_F(FailingDiskTest, ARefusedTransactionLeavesTheFileAsItWas) {
+    auto store = SqliteSettingsStore::Open(DbPath());
+    ASSERT_NE(store, nullptr);
+    store->SetInt("Coins", 500);
+    store->SetInt("Page1BuyCount", 0);
+    RawDb raw(DbPath());
+    const std::string rows = "SELECT key, int_value FROM prefs ORDER BY key";
+
+    store->BeginTransaction();
+    store->SetInt("Coins", 400);
+    m_disk.SetFull(true);
+    store->SetInt("Page1BuyCount", 1);
+    store->CommitTransaction();
+    EXPECT_EQ(raw.Rows(rows), (std::vector<std::string>{"Coins,500", "Page1BuyCount,0"}));
+    EXPECT_EQ(store->GetInt("Coins", 0), 400);
+    EXPECT_EQ(store->GetInt("Page1BuyCount", 0), 1);
+
+    m_disk.SetFull(false);
+    store->RetrySaving();
+    EXPECT_EQ(raw.Rows(rows), (std::vector<std::string>{"Coins,400", "Page1BuyCount,1"}));
+}
+
+// A folder the game cannot write: the stored progress is still read, changes are kept in
+// memory, and once the folder can be written again they are saved over it.
+TEST_F(FailingDiskTest, AFileThatCanOnlyBeReadIsCopiedIntoMemory) {
+    {
+        auto store = SqliteSettingsStore::Open(DbPath());
+        ASSERT_NE(store, nullptr);
+        store->SetInt("LevelPassedMax", 8);
+        store->SetString("UnlockedSkin", "3|4");
+    }
+    m_disk.SetReadOnly(true);
+    eng::LogCapture log;
+    auto store = SqliteSettingsStore::OpenOrMemory(DbPath());
+    ASSERT_NE(store, nullptr);
+    EXPECT_TRUE(log.Contains("settings are read into memory")) << ::testing::PrintToString(log.Lines());
+    EXPECT_FALSE(store->CanSave());
+    EXPECT_EQ(store->GetInt("LevelPassedMax", 0), 8);
+    EXPECT_EQ(store->GetString("UnlockedSkin", ""), "3|4");
+    store->SetInt("LevelPassedMax", 9);
+    store->RetrySaving();
+    EXPECT_EQ(store->GetInt("LevelPassedMax", 0), 9);
+
+    m_disk.SetReadOnly(false);
+    store->RetrySaving();
+    EXPECT_TRUE(store->CanSave());
+    EXPECT_EQ(store->GetString("UnlockedSkin", ""), "3|4");
+    EXPECT_EQ(RawDb(DbPath()).Rows("SELECT int_value FROM prefs WHERE key = 'LevelPassedMax'"), std::vector<std::string>{"9"});
+}
+
+// Text where the game keeps a number is reported, not taken silently for the default.
+TEST_F(SqliteSettingsStoreTest, AValueOfTheWrongKindIsLogged) {
+    SqliteSettingsStore::Open(DbPath());
+    RawDb(DbPath()).Exec("INSERT INTO prefs(key, text_value) VALUES('Coins', 'lots')");
+    auto store = SqliteSettingsStore::Open(DbPath());
+    ASSERT_NE(store, nullptr);
+    eng::LogCapture log;
+    EXPECT_EQ(store->GetInt("Coins", 0), 0);
+    EXPECT_TRUE(log.Contains("\"Coins\" holds the text \"lots\", not a number")) << ::testing::PrintToString(log.Lines());
+    EXPECT_EQ(store->KindOf("Coins"), eng::StoredKind::Text);
 }
 
 } // namespace

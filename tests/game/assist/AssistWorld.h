@@ -79,6 +79,7 @@ protected:
 
         game = Make("GamePlay")->AddComponent<GamePlay>();
         game->LevelDatas = table;
+        game->LanguageCsv = flow_test::NoLevelTexts();
         game->WrongTipPrefab = eng::Resources::LoadPrefab("prefabs/marks/WrongTip");
         game->RightTipPrefab = eng::Resources::LoadPrefab("prefabs/marks/RightTip");
 

@@ -24,6 +24,14 @@ inline std::shared_ptr<eng::LanguageSource> UseTestTexts() {
     return texts;
 }
 
+// A level texts table with no texts of its own, for a controller whose texts the test source
+// holds.
+inline std::shared_ptr<eng::TextAsset> NoLevelTexts() {
+    auto csv = std::make_shared<eng::TextAsset>();
+    csv->text = "Key;English\n";
+    return csv;
+}
+
 // 110 rows, LevelID 1..110, that all play the thirsty-bird level with two hints.
 inline std::shared_ptr<GameTable::LevelTable_LevelDatas> ThirstyBirdTable() {
     auto table = std::make_shared<GameTable::LevelTable_LevelDatas>();
@@ -65,6 +73,7 @@ protected:
     GamePlay* StartGame() {
         game = Make("GamePlay")->AddComponent<GamePlay>();
         game->LevelDatas = table;
+        game->LanguageCsv = NoLevelTexts();
         game->WrongTipPrefab = eng::Resources::LoadPrefab("prefabs/marks/WrongTip");
         game->RightTipPrefab = eng::Resources::LoadPrefab("prefabs/marks/RightTip");
         Frames(2);

@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 #include "game/assist/Guide_Erase.h"
 #include "tests/game/core/GameFlowWorld.h"
+#include "tests/support/TransactionRecorder.h"
 
 namespace flow_test {
 namespace {
@@ -199,6 +200,56 @@ TEST_F(GamePlayTest, TranslationTableIsMergedAtStartAndAFailedImportOnlyLogs) {
     StartGame();
     EXPECT_EQ(log.Count("UseLocalizationCSV Failed!"), 1);
     EXPECT_EQ(game->GameState, GameState::Gaming) << "the game goes on without the texts";
+    EXPECT_EQ(game->GetTitleText(), "") << "a table that was there but did not import leaves the texts empty";
+}
+
+// Without the level texts file the game still starts, and the player sees the names of the
+// missing texts rather than nothing.
+TEST_F(GamePlayTest, WithoutTheLevelTextsTheLevelsShowTheNamesOfTheirTexts) {
+    game = Make("GamePlay")->AddComponent<GamePlay>();
+    game->LevelDatas = table;
+    Frames(2);
+    EXPECT_EQ(game->GameState, GameState::Gaming);
+    EXPECT_TRUE(log.Contains("The level texts are missing"));
+    EXPECT_EQ(game->GetTitleText(), "Level_001_Title");
+    ASSERT_NE(game->Level->TitleText.Get(), nullptr);
+    EXPECT_EQ(game->Level->TitleText->text(), "Level_001_Title");
+}
+
+
+// A first pass earns its coins in the same transaction that stores the level as passed.
+TEST_F(GamePlayTest, AFirstPassStoresTheLevelAndItsCoinsTogether) {
+    auto recorder = std::make_unique<eng::test::TransactionRecorder>();
+    eng::test::TransactionRecorder* store = recorder.get();
+    eng::SettingsStore::SetCurrent(std::move(recorder));
+    GGame::Game::ResetForTests();
+    user().Coins.SetValue(30);
+    StartGame();
+    game->GameSuccess();
+    EXPECT_EQ(store->GetInt("LevelPassedMax", 0), 1);
+    EXPECT_EQ(store->GetInt("Coins", 0), 30 + GamePlay::kFirstPassCoins);
+    EXPECT_TRUE(store->WroteTogether({"LevelPassedMax", "Coins"}));
+}
+
+// Counters at the edge of their range never overflow: coins stop at their cap and a stored
+// level number out of range is brought back with a log line.
+TEST_F(GamePlayTest, CountersAtTheirLimitsStayInRange) {
+    eng::SettingsStore::Current().SetInt("Coins", 2147483647);
+    eng::SettingsStore::Current().SetInt("LevelPlaying", -2147483647 - 1);
+    eng::SettingsStore::Current().SetInt("LevelPassedMax", 2147483647);
+    eng::LogCapture log;
+    StartGame();
+    EXPECT_EQ(log.Count("Stored Coins was 2147483647, outside 0..1000000000"), 1) << ::testing::PrintToString(log.Lines());
+    EXPECT_EQ(log.Count("Stored LevelPlaying was -2147483648"), 1);
+    EXPECT_EQ(game->CurrentLevel(), 1);
+    EXPECT_EQ(user().LevelPassedMax.Value(), User::kMaxLevel);
+    game->SetCurrentLevel(User::kMaxLevel);
+    game->Restart();
+    user().LevelPassedMax.SetValue(User::kMaxLevel - 1);
+    game->GameSuccess();
+    EXPECT_EQ(user().Coins.Value(), User::kMaxCoins);
+    game->NextLevel();
+    EXPECT_EQ(game->CurrentLevel(), User::kMaxLevel);
 }
 
 } // namespace

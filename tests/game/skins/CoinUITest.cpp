@@ -42,7 +42,7 @@ TEST_F(CoinUITest, ShowsTheCoinsFromTheStartAndEveryChangeWithAWidthThatGrowsByT
         float width;
     };
     for (const Row& row : {Row{1000, "1000", 220}, Row{0, "0", 160}, Row{42, "42", 180}, Row{123456, "123456", 260},
-                           Row{-20, "-20", 200}, Row{7, "7", 160}}) {
+                           Row{1000000000, "1000000000", 340}, Row{7, "7", 160}}) {
         Profile().Coins.SetValue(row.coins);
         EXPECT_EQ(counter->CoinNum->text(), row.text);
         EXPECT_FLOAT_EQ(LabelSize(counter).x, row.width) << row.coins;

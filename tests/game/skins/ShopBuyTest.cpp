@@ -1,10 +1,13 @@
 #include "game/skins/ShopScreen.h"
 
+#include <algorithm>
+
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/skins/CoinUI.h"
 #include "game/support/TransformExtension.h"
 #include "tests/game/skins/ShopWorld.h"
+#include "tests/support/TransactionRecorder.h"
 
 namespace {
 
@@ -38,7 +41,8 @@ TEST_F(ShopBuyTest, ThePriceFollowsThePagesBuyCountAndStaysAtTheLastEntryFromThe
         OpenOn(row.page);
         EXPECT_EQ(PriceLabel(row.page), std::to_string(row.price)) << row.page << "/" << row.bought;
         EXPECT_EQ(shop->CurrentBuyCost(), row.price) << row.page << "/" << row.bought;
-        EXPECT_EQ((row.page == 0 ? shop->Page1BuyCount : shop->Page2BuyCount).Value(), row.bought);
+        // A stored count outside the price table is brought into it.
+        EXPECT_EQ((row.page == 0 ? shop->Page1BuyCount : shop->Page2BuyCount).Value(), std::clamp(row.bought, 0, 9));
     }
 }
 
@@ -125,6 +129,40 @@ TEST_F(ShopBuyTest, BuyingChargesTheShownPriceCountsTheBuyAndReportsWhatWasPaid)
         EXPECT_EQ(PriceLabel(row.page), std::to_string(row.nextPrice));
         EXPECT_EQ(shop->CurrentBuyCost(), row.nextPrice);
     }
+}
+
+
+// Paid and granted are one transaction: a kill at any moment of the roulette leaves the
+// player either with the coins or with the vehicle. Hiding the shop before the roulette ends
+// keeps the vehicle too.
+TEST_F(ShopBuyTest, APurchaseIsOneTransactionAndTheVehicleIsThePlayersBeforeTheRouletteEnds) {
+    auto recorder = std::make_unique<eng::test::TransactionRecorder>();
+    eng::test::TransactionRecorder* store = recorder.get();
+    eng::SettingsStore::SetCurrent(std::move(recorder));
+    GGame::Game::ResetForTests();
+    Stored("Coins", 1000);
+    OpenShop();
+    TapPart("BtnBuy1");
+    EXPECT_TRUE(store->WroteTogether({"Coins", "Page1BuyCount", "UnlockedSkin", "CurrentSkinId"}));
+    const std::string granted = store->GetString("UnlockedSkin", "");
+    ASSERT_FALSE(granted.empty());
+    EXPECT_EQ(store->GetInt("CurrentSkinId", 0), std::stoi(granted));
+
+    Seconds(0.5f);
+    shop->gameObject()->SetActive(false);
+    Seconds(10);
+    shop->gameObject()->SetActive(true);
+    Frames(1);
+    EXPECT_FALSE(TouchMaskShown());
+    int unlocked = 0;
+    for (auto& tile : shop->PageItems(0))
+        if (tile->SkinId() != IdAt(0) && tile->IsUnlocked()) {
+            ++unlocked;
+            EXPECT_EQ(std::to_string(tile->SkinId()), granted);
+            EXPECT_NE(tile->Icon->sprite(), tile->UnlockSprite) << "the tile shows the vehicle it won";
+        }
+    EXPECT_EQ(unlocked, 1);
+    EXPECT_EQ(Profile().Coins.Value(), 900);
 }
 
 } // namespace

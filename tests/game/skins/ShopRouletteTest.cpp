@@ -33,8 +33,10 @@ protected:
             EXPECT_LE(lit.size(), 1u) << "one highlight at a time";
             if (lit.size() == 1 && (run.highlights.empty() || run.highlights.back().tile != lit[0]))
                 run.highlights.push_back({lit[0], Now()});
+            // The vehicle is granted at the press; the player sees it won when its tile
+            // trades the lock picture for the vehicle's icon.
             for (CarSkinItemUI* tile : locked)
-                if (!run.winner && tile->IsUnlocked()) {
+                if (!run.winner && tile->Icon->sprite() != tile->UnlockSprite) {
                     run.winner = tile;
                     run.wonAt = Now();
                 }

@@ -6,6 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "tests/game/skins/SkinsWorld.h"
+#include "tests/support/TransactionRecorder.h"
 
 namespace skins_test {
 namespace {
@@ -145,6 +146,10 @@ TEST_F(SkinRewardTest, WithoutAGameFlowDecliningStillRemovesThePopup) {
 }
 
 TEST_F(SkinRewardTest, AnEarnedVideoUnlocksTheSkinMakesItCurrentAndMovesOn) {
+    auto recorder = std::make_unique<eng::test::TransactionRecorder>();
+    eng::test::TransactionRecorder* recorded = recorder.get();
+    eng::SettingsStore::SetCurrent(std::move(recorder));
+    GGame::Game::ResetForTests();
     StartOnLevel(9);
     SkinReward* popup = OpenPopup(6);
     ASSERT_TRUE(popup);
@@ -160,6 +165,8 @@ TEST_F(SkinRewardTest, AnEarnedVideoUnlocksTheSkinMakesItCurrentAndMovesOn) {
     EXPECT_EQ(Store().GetInt("CurrentSkinId", 0), 6);
     EXPECT_EQ(Store().GetInt("LastSkinRewardLevel", 0), 9);
     EXPECT_EQ(Store().GetInt("SkinRewardToPlayed", 0), -1);
+    EXPECT_TRUE(recorded->WroteTogether({"UnlockedSkin", "CurrentSkinId", "LastSkinRewardLevel", "SkinRewardToPlayed"}))
+        << "the reward is stored whole or not at all";
     EXPECT_EQ(Events("resource", "Source:skin:Skin_get:videoAd"), 1);
     EXPECT_EQ(Events("progression", "Complete:SkinGet_page:9"), 1);
     EXPECT_EQ(ads->LastRewardVideoLevel, plays) << "no interstitial follows in the same play";

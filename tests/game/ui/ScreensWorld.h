@@ -77,6 +77,7 @@ protected:
         MakeScreens(withFirstStart);
         game = Make("GamePlay")->AddComponent<GamePlay>();
         game->LevelDatas = table;
+        game->LanguageCsv = flow_test::NoLevelTexts();
         game->WrongTipPrefab = eng::Resources::LoadPrefab("prefabs/marks/WrongTip");
         game->RightTipPrefab = eng::Resources::LoadPrefab("prefabs/marks/RightTip");
         Frames(3);

@@ -19,7 +19,8 @@ protected:
     }
 };
 
-TEST_F(StartAndPauseScreensTest, TheIntroIsShownUnlessTheStoredMarkIsOneAndLeavesTheMarkAtOne) {
+// The mark is stored when the intro ends, so a game killed during the intro shows it again.
+TEST_F(StartAndPauseScreensTest, TheIntroIsShownUnlessTheStoredMarkIsOneAndSetsTheMarkWhenItEnds) {
     struct Row {
         std::optional<int> stored;
         bool shown;
@@ -33,9 +34,15 @@ TEST_F(StartAndPauseScreensTest, TheIntroIsShownUnlessTheStoredMarkIsOneAndLeave
 
         FirstStartScreen::Show();
         EXPECT_EQ(FirstStartScreens(), row.shown ? 1 : 0);
+        EXPECT_EQ(eng::SettingsStore::Current().GetInt("ShownStartAnim", -1), row.stored.value_or(-1))
+            << "not marked before it ends";
+        FirstStartScreen::Show();
+        EXPECT_EQ(FirstStartScreens(), row.shown ? 1 : 0) << "one at a time";
+        Seconds(3);
+        EXPECT_EQ(FirstStartScreens(), 0);
         EXPECT_EQ(eng::SettingsStore::Current().GetInt("ShownStartAnim", -1), 1);
         FirstStartScreen::Show();
-        EXPECT_EQ(FirstStartScreens(), row.shown ? 1 : 0) << "shown once per installation";
+        EXPECT_EQ(FirstStartScreens(), 0) << "shown once per installation";
     }
 }
 
