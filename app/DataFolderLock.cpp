@@ -1,7 +1,6 @@
 #include "app/DataFolderLock.h"
 
 #include <fcntl.h>
-#include <signal.h>
 #include <sys/file.h>
 #include <unistd.h>
 
@@ -59,9 +58,11 @@ DataFolderLock::Outcome DataFolderLock::Take(const std::string& dir) {
         eng::Log::Warning("Cannot lock ", path, " (", std::strerror(error), "); another copy of the game on this folder would go unnoticed");
         return Outcome::NoLock;
     }
+    // A clean end empties the file, so an id left in it is a copy that was killed or crashed;
+    // the lock is ours now, so that copy holds it no more.
     const long previous = ReadHolder(fd);
-    if (previous && previous != getpid() && kill(static_cast<pid_t>(previous), 0) != 0 && errno == ESRCH)
-        eng::Log::Info("Took over the lock of ", dir, " from process ", previous, ", which is no longer running");
+    if (previous && previous != getpid())
+        eng::Log::Info("Took over the lock of ", dir, " from process ", previous, ", which did not end cleanly");
     if (writable) {
         const std::string pid = std::to_string(getpid()) + "\n";
         if (ftruncate(fd, 0) != 0 || pwrite(fd, pid.data(), pid.size(), 0) != static_cast<ssize_t>(pid.size()))

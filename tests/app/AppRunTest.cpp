@@ -174,15 +174,15 @@ TEST_F(AppRun, OneCopyOfTheGamePerDataFolder) {
         << third.output;
 }
 
-// Writes a settings file the way a player who got to level 9 with 70 coins has one.
+// Writes a settings file the way a player who got to level 8 with 70 coins has one.
 void MakeProgress(const fs::path& dir) {
     ASSERT_EQ(RunGame("--headless --data-dir " + dir.string() + " --frames 2").status, 0);
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open((dir / "settings.db").c_str(), &db), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(db,
-                           "UPDATE prefs SET int_value = 9 WHERE key = 'LevelPlaying';"
-                           "UPDATE prefs SET int_value = 8 WHERE key = 'LevelPassedMax';"
-                           "UPDATE prefs SET int_value = 70 WHERE key = 'Coins';"
+                           "INSERT OR REPLACE INTO prefs(key, int_value) VALUES('LevelPlaying', 8);"
+                           "INSERT OR REPLACE INTO prefs(key, int_value) VALUES('LevelPassedMax', 7);"
+                           "INSERT OR REPLACE INTO prefs(key, int_value) VALUES('Coins', 70);"
                            "INSERT OR REPLACE INTO prefs(key, int_value) VALUES('ShownStartAnim', 1);",
                            nullptr, nullptr, nullptr),
               SQLITE_OK);
@@ -201,7 +201,7 @@ bool RunUnshared(const std::string& prepare, const std::string& args, RunResult&
 // cannot be saved, and the file is left as it was.
 TEST_F(AppRun, AReadOnlyDataFolderKeepsTheStoredProgress) {
     MakeProgress(dir);
-    std::ofstream(dir / "play.txt") << "wait 1\nexpect level 9\nexpect setting Coins 70\nexpect setting LevelPassedMax 8\n"
+    std::ofstream(dir / "play.txt") << "wait 1\nexpect level 8\nexpect setting Coins 70\nexpect setting LevelPassedMax 7\n"
                                        "expect log Toast: Progress can't be saved: the disk is full or read-only\n";
     const std::string d = dir.string();
     RunResult r;
@@ -218,8 +218,8 @@ TEST_F(AppRun, AFullDiskKeepsTheStoredProgressAndThePlayersNewProgressInMemory) 
     MakeProgress(dir);
     fs::path full = dir / "full";
     fs::create_directories(full);
-    std::ofstream(dir / "play.txt") << "wait 1\nexpect level 9\nexpect setting Coins 70\nsolve\nwait 4.5\n"
-                                       "expect setting LevelPassedMax 9\nexpect setting Coins 80\n"
+    std::ofstream(dir / "play.txt") << "wait 1\nexpect level 8\nexpect setting Coins 70\nsolve\nwait 4.5\n"
+                                       "expect setting LevelPassedMax 8\nexpect setting Coins 80\n"
                                        "expect log Toast: Progress can't be saved: the disk is full or read-only\n";
     const std::string f = full.string();
     RunResult r;

@@ -137,6 +137,7 @@ TEST(PersistenceKillTest, StoredProgressSurvivesKillsAtRandomMoments) {
 TEST(PersistenceKillTest, APurchaseIsNeverHalfStoredWhateverMomentTheGameIsKilled) {
     killtest::Options options;
     options.binary = BT_BINARY;
+    options.assets = BT_ASSETS_DIR;
     options.workDir = (fs::temp_directory_path() / ("bt-shopkill-" + std::to_string(::getpid()))).string();
     options.kills = 12;
     options.jobs = 3;

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <nlohmann/json.hpp>
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -32,6 +33,33 @@ constexpr int kStartCoins = 100000;
 // Page 1 has eight vehicles for sale (its first is the player's from the start), page 2 nine.
 constexpr int kForSale = 17;
 
+// The level numbers 1..110 whose row of the level table has its level made; the game plays
+// past the others, so only these are ever passed for the first time and earn coins.
+std::set<int> MadeLevels(const std::string& assets) {
+    std::set<int> made;
+    std::ifstream in(fs::path(assets) / "Table" / "LevelTable_LevelDatas_a.json");
+    std::stringstream text;
+    text << in.rdbuf();
+    auto table = nlohmann::json::parse(text.str(), nullptr, false, true);
+    if (!table.is_object() || !table.contains("LevelDatas") || !table["LevelDatas"].is_array()) return made;
+    int level = 0;
+    for (const auto& row : table["LevelDatas"]) {
+        ++level;
+        if (!row.is_object()) continue;
+        const std::string folder = row.value("Folder", ""), name = row.value("Name", "");
+        if (fs::is_regular_file(fs::path(assets) / folder / (name + ".json"))) made.insert(level);
+    }
+    return made;
+}
+
+// First passes up to and including `passed`, for a player who went through the levels in order.
+long long FirstPasses(const std::set<int>& made, long long passed) {
+    long long n = 0;
+    for (long long level = 1; level <= passed; ++level)
+        if (made.count(static_cast<int>((level - 1) % 110 + 1))) ++n;
+    return n;
+}
+
 int Spent(const std::vector<int>& costs, long long bought) {
     int spent = 0;
     for (long long i = 0; i < bought; ++i) spent += costs[static_cast<size_t>(std::min<long long>(i, 8))];
@@ -47,8 +75,9 @@ std::string PlayScript() {
         s += "tap-ui ShopScreen/BtnBuy1\nwait 5.5\ntap-ui ShopScreen/BtnBuy1\nwait 5.5\n";
         s += "tap-ui ShopScreen/BtnNextPage\nwait 0.6\ntap-ui ShopScreen/BtnBuy2\nwait 5.5\n";
         s += "tap-ui ShopScreen/BtnClose\nwait 0.6\n";
-        s += "solve\nwait 4.5\ntap-ui SuccScreen/BtnNext\nwait 2.4\ntap-ui SkinReward/BtnCancel\nwait 1.5\n";
-        s += "solve\nwait 4.5\ntap-ui SuccScreen/BtnNext\nwait 2.4\ntap-ui SkinReward/BtnCancel\nwait 1.5\n";
+        // An interstitial may come before the success screen; a vehicle offer after it is declined.
+        for (int level = 0; level < 2; ++level)
+            s += "solve\nwait 7\ntap-ui SuccScreen/BtnNext\nwait 3.5\ntap-ui SkinReward/BtnCancel\nwait 1.5\n";
     }
     return s;
 }
@@ -123,12 +152,14 @@ pid_t Launch(const std::string& binary, const std::vector<std::string>& args) {
 struct Before {
     long long passed = 0, bought1 = 0, bought2 = 0;
     size_t granted = 0;
+    long long unpaid = 0;    // buys without a vehicle (below 0: vehicles without a buy)
+    long long coinsOff = 0;  // coins beyond those earned and not spent
 };
 
 class Worker {
 public:
-    Worker(const Options& options, int index, Summary& total, std::mutex& mutex)
-        : m_options(options), m_data(fs::path(options.workDir) / ("data-" + std::to_string(index))),
+    Worker(const Options& options, const std::set<int>& made, int index, Summary& total, std::mutex& mutex)
+        : m_options(options), m_made(made), m_data(fs::path(options.workDir) / ("data-" + std::to_string(index))),
           m_script(fs::path(options.workDir) / "play.txt"), m_rng(options.seed * 7919u + static_cast<unsigned>(index)),
           m_total(total), m_mutex(mutex) {}
 
@@ -182,27 +213,32 @@ private:
             if (!piece.empty()) granted.insert(std::stoll(piece));
         const long long paid = bought1 + bought2;
         const std::string where = m_data.string() + " after kill " + std::to_string(m_summary.kills) + ": ";
-        if (paid > static_cast<long long>(granted.size()))
-            Problem(m_summary.paidNotGranted, where + std::to_string(paid) + " buys, " + std::to_string(granted.size()) + " vehicles");
-        if (paid < static_cast<long long>(granted.size()))
-            Problem(m_summary.grantedNotPaid, where + std::to_string(granted.size()) + " vehicles, " + std::to_string(paid) + " buys");
+        // A fault found once stays in the file; each kill is blamed only for what it added.
+        const long long unpaid = paid - static_cast<long long>(granted.size());
+        if (unpaid > m_before.unpaid)
+            Problem(m_summary.paidNotGranted, where + std::to_string(paid) + " buys, " + std::to_string(granted.size()) + " vehicles",
+                    static_cast<int>(unpaid - std::max(0LL, m_before.unpaid)));
+        if (unpaid < std::min(0LL, m_before.unpaid))
+            Problem(m_summary.grantedNotPaid, where + std::to_string(granted.size()) + " vehicles, " + std::to_string(paid) + " buys",
+                    static_cast<int>(std::min(0LL, m_before.unpaid) - unpaid));
         const long long coins = s.ints.count("Coins") ? s.Int("Coins") : kStartCoins;
-        const long long expected = kStartCoins + kFirstPassCoins * passed - Spent(kPage1Costs, bought1) - Spent(kPage2Costs, bought2);
-        if (coins != expected)
+        const long long expected = kStartCoins + kFirstPassCoins * FirstPasses(m_made, passed) - Spent(kPage1Costs, bought1) -
+                                   Spent(kPage2Costs, bought2);
+        if (coins - expected != m_before.coinsOff)
             Problem(m_summary.coinsOff, where + std::to_string(coins) + " coins, " + std::to_string(expected) + " earned and not spent");
         if (passed < m_before.passed || bought1 < m_before.bought1 || bought2 < m_before.bought2 || granted.size() < m_before.granted)
             Problem(m_summary.decreases, where + "passed " + std::to_string(m_before.passed) + " -> " + std::to_string(passed) +
                                              ", buys " + std::to_string(m_before.bought1 + m_before.bought2) + " -> " +
                                              std::to_string(paid) + ", vehicles " + std::to_string(m_before.granted) + " -> " +
                                              std::to_string(granted.size()));
-        m_summary.firstPasses += static_cast<int>(std::max(0LL, passed - m_before.passed));
+        m_summary.firstPasses += static_cast<int>(std::max(0LL, FirstPasses(m_made, passed) - FirstPasses(m_made, m_before.passed)));
         m_summary.purchases += static_cast<int>(std::max(0LL, paid - m_before.bought1 - m_before.bought2));
         m_before = {std::max(passed, m_before.passed), std::max(bought1, m_before.bought1), std::max(bought2, m_before.bought2),
-                    std::max(granted.size(), m_before.granted)};
+                    std::max(granted.size(), m_before.granted), unpaid, coins - expected};
     }
 
-    void Problem(int& counter, const std::string& what) {
-        ++counter;
+    void Problem(int& counter, const std::string& what, int count = 1) {
+        counter += count;
         if (m_summary.problems.size() < 10) m_summary.problems.push_back(what);
     }
 
@@ -223,6 +259,7 @@ private:
     }
 
     const Options& m_options;
+    const std::set<int>& m_made;
     fs::path m_data;
     fs::path m_script;
     std::mt19937 m_rng;
@@ -240,12 +277,18 @@ Summary Run(const Options& options) {
     std::ofstream(fs::path(options.workDir) / "play.txt") << PlayScript();
     Summary total;
     std::mutex mutex;
+    const std::set<int> made = MadeLevels(options.assets);
+    if (made.empty()) {
+        total.problems.push_back("no level of the level table under " + options.assets + " is made");
+        ++total.failedRestarts;
+        return total;
+    }
     const int jobs = std::max(1, std::min(options.jobs, options.kills));
     std::vector<std::thread> threads;
     std::vector<std::unique_ptr<Worker>> workers;
     for (int j = 0; j < jobs; ++j) {
         const int kills = options.kills / jobs + (j < options.kills % jobs ? 1 : 0);
-        workers.push_back(std::make_unique<Worker>(options, j, total, mutex));
+        workers.push_back(std::make_unique<Worker>(options, made, j, total, mutex));
         threads.emplace_back([w = workers.back().get(), kills] { w->Run(kills); });
     }
     for (auto& t : threads) t.join();

@@ -11,6 +11,7 @@ namespace killtest {
 
 struct Options {
     std::string binary;    // the game
+    std::string assets;    // its assets folder, where the level table says which levels exist
     std::string workDir;   // data folders are made below it
     int kills = 100;
     int jobs = 4;          // games killed in parallel, each on a data folder of its own
@@ -20,9 +21,9 @@ struct Options {
 struct Summary {
     int kills = 0;
     int integrityFailures = 0;  // a file that did not open or failed PRAGMA integrity_check
-    int paidNotGranted = 0;     // buys stored without their vehicle
-    int grantedNotPaid = 0;     // vehicles stored without their buy
-    int coinsOff = 0;           // coins that are not the earned ones minus the spent ones
+    int paidNotGranted = 0;     // buys stored without their vehicle, counted once each
+    int grantedNotPaid = 0;     // vehicles stored without their buy, counted once each
+    int coinsOff = 0;           // kills after which the coins moved off the earned ones minus the spent ones
     int decreases = 0;          // a passed level, a buy count or a vehicle gone after a kill
     int failedRestarts = 0;     // a whole run on the killed data that did not start or end well
     int purchases = 0;          // buys found stored over all kills

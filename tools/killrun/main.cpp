@@ -15,6 +15,7 @@
 int main(int argc, char** argv) {
     killtest::Options options;
     options.binary = BT_BINARY;
+    options.assets = BT_ASSETS_DIR;
     options.seed = static_cast<unsigned>(std::chrono::system_clock::now().time_since_epoch().count());
     options.workDir = (std::filesystem::temp_directory_path() / ("bt-killtest-" + std::to_string(::getpid()))).string();
     for (int i = 1; i < argc; ++i) {

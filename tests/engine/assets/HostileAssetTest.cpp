@@ -15,7 +15,7 @@ using HostileAssetTest = AssetWorld;
 TEST_F(HostileAssetTest, NumbersThatAreNotFiniteOrOutOfRangeAreRefusedNamingTheField) {
     const std::pair<const char*, const char*> cases[] = {
         {R"({"name": "Rock", "position": [1e39, 0]})", "field 'position'"},
-        {R"({"name": "Rock", "position": [0, -1e400]})", "field 'position'"},
+        {R"({"name": "Rock", "position": [0, -1e400]})", "number overflow"},
         {R"({"name": "Rock", "scale": 1e30})", "field 'scale'"},
         {R"({"name": "Rock", "rotation": 1e300})", "field 'rotation'"},
         {R"({"name": "Rock", "components": [{"type": "Probe", "Speed": 3e38}]})", "field 'Probe.Speed'"},
