@@ -1,5 +1,5 @@
+#include <cctype>
 #include <cstdio>
-#include <regex>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -131,15 +131,22 @@ TEST_F(LevelTableTest, LevelTextsThatPrefabsNameExistInEveryLanguage) {
     // A level's own words (an option's label, the answer a level looks for) are translation
     // terms named in its prefab; a term missing in one language shows the English text there.
     ASSERT_TRUE(s_imported);
-    const std::regex term(R"re("(?:Term|WordTerm|AnwserTerm)"\s*:\s*"(Level_[^"]+)")re");
     int named = 0;
     for (const auto& row : s_rows) {
         if (!Authored(row)) continue;
         std::string prefab = ReadFile(AssetsDir() / (row.value("Folder", "") + "/" + row.value("Name", "") + ".json"));
-        for (std::sregex_iterator it(prefab.begin(), prefab.end(), term), end; it != end; ++it) {
+        // Every string shaped like a level text's key, Level_NNN_What ("Term", "WordTerm",
+        // "AnwserTerm" values); script names such as Level_FindTarget have no number.
+        for (size_t at = prefab.find("\"Level_"); at != std::string::npos; at = prefab.find("\"Level_", at + 1)) {
+            size_t end = prefab.find('"', at + 1);
+            if (end == std::string::npos) break;
+            std::string key = prefab.substr(at + 1, end - at - 1);
+            bool numbered = key.size() > 11 && std::isdigit(static_cast<unsigned char>(key[6])) &&
+                            std::isdigit(static_cast<unsigned char>(key[7])) && std::isdigit(static_cast<unsigned char>(key[8])) && key[9] == '_';
+            if (!numbered) continue;
             ++named;
             for (const char* language : kLanguages)
-                EXPECT_TRUE(HasText((*it)[1].str(), language)) << row.value("Name", "") << " names " << (*it)[1].str() << ", which has no " << language << " text";
+                EXPECT_TRUE(HasText(key, language)) << row.value("Name", "") << " names " << key << ", which has no " << language << " text";
         }
     }
     EXPECT_GT(named, 0);
