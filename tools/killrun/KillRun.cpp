@@ -185,9 +185,9 @@ public:
 
 private:
     void KillOnce() {
-        // Headless runs race through game time, so a whole script takes a second or two;
-        // the kill lands anywhere in it, start-up included.
-        std::uniform_int_distribution<int> delayMs(20, 2200);
+        // Headless runs race through game time: within four seconds a run starts, shops and
+        // plays a level or two, so the kill lands anywhere in that, start-up included.
+        std::uniform_int_distribution<int> delayMs(20, 4000);
         pid_t pid = Launch(m_options.binary, {"--headless", "--seed", std::to_string(m_rng()), "--data-dir", m_data.string(),
                                               "--script", m_script.string()});
         std::this_thread::sleep_for(std::chrono::milliseconds(delayMs(m_rng)));
