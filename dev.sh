@@ -86,7 +86,8 @@ case "$cmd" in
       parallel=()
       # With jobs, each process writes its output to build-fuzz/logs/<target>/fuzz-<n>.log.
       [ "$jobs" -gt 1 ] && parallel=(-jobs="$jobs" -workers="$jobs")
-      (cd "build-fuzz/logs/$t" && ../../fuzz/fuzz_"$t" -max_total_time="$seconds" -print_final_stats=1 \
+      (cd "build-fuzz/logs/$t" && LSAN_OPTIONS="suppressions=$PWD/../../../fuzz/lsan.supp" \
+        ../../fuzz/fuzz_"$t" -max_total_time="$seconds" -print_final_stats=1 \
         "${parallel[@]}" -artifact_prefix="../../artifacts/$t-" "../../corpus/$t" "../../../fuzz/corpus/$t")
     done
     ;;

@@ -34,7 +34,7 @@ bool ToFloat(const std::string& s, float& out) {
 
 // What a number argument may be. Every one must be finite and within its range: a wait of
 // "inf" would never end and "frames 1e10" does not fit a frame count.
-enum class Kind { Text, Coordinate, Seconds, Frames, Factor };
+enum class Kind { Text, Coordinate, Seconds, Frames, Factor, Level };
 
 struct Range {
     const char* what;
@@ -48,6 +48,7 @@ Range RangeOf(Kind kind) {
     case Kind::Seconds: return {"a number of seconds from 0 to 86400", 0, 86400, false};
     case Kind::Frames: return {"a whole number of frames from 0 to 10000000", 0, 10000000, true};
     case Kind::Factor: return {"a factor from 0.01 to 100", 0.01, 100, false};
+    case Kind::Level: return {"a level number from 1 to 1000000", 1, 1000000, true};
     case Kind::Text: break;
     }
     return {"text", 0, 0, false};
@@ -65,6 +66,7 @@ const std::vector<Kind>* ArgumentKinds(const std::string& verb) {
         {"drag-object", {K::Text, K::Coordinate, K::Coordinate, K::Seconds}},
         {"pinch", {K::Coordinate, K::Coordinate, K::Factor, K::Seconds}},
         {"two", {K::Coordinate, K::Coordinate, K::Coordinate, K::Coordinate}},
+        {"play", {K::Level}},
     };
     auto it = kinds.find(verb);
     return it == kinds.end() ? nullptr : &it->second;

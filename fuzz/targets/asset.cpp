@@ -26,6 +26,11 @@ public:
 BT_FUZZ_TARGET(asset) {
     fuzz::EnsureGameWorld();
     eng::Engine& engine = eng::Engine::Get();
+    // Every input names assets of its own ("emoji:" and any text is a picture); the game's
+    // cache keeps what authored content names, a bounded set, but would keep every input's.
+    // Emptied now and then rather than each time, which would reload every nested prefab.
+    static int inputs = 0;
+    if (++inputs % 1000 == 0) eng::Resources::ClearCache();
     const std::string text(reinterpret_cast<const char*>(data), size);
     std::string error;
     std::optional<eng::Json> json = eng::TryParseJson(text, "fuzz.json", error);

@@ -2,6 +2,7 @@
 // number a parsed command carries is finite, so no wait or glide can last for ever.
 #include <cmath>
 #include <cstdlib>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -16,10 +17,9 @@ BT_FUZZ_TARGET(script) {
         if (error.empty()) fuzz::Fail("a refused script without a message");
         return 0;
     }
+    static const std::set<std::string> numeric = {"wait", "frames", "press", "move", "tap", "pinch", "two", "play"};
     for (const auto& c : commands) {
-        if (c.verb == "type" || c.verb == "expect" || c.verb == "tap-ui" || c.verb == "tap-object" || c.verb == "key" ||
-            c.verb == "shot")
-            continue;
+        if (!numeric.count(c.verb) && c.verb != "drag-object") continue;
         for (size_t i = c.verb == "drag-object" ? 1 : 0; i < c.args.size(); ++i) {
             const double v = std::strtod(c.args[i].c_str(), nullptr);
             if (!std::isfinite(v) || std::fabs(v) > 1e7) fuzz::Fail("'" + c.verb + "' took the number " + c.args[i]);

@@ -6,8 +6,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/storage/SettingsStore.h"
 #include "engine/core/Time.h"
+#include "engine/storage/SettingsStore.h"
 #include "game/ads/Ads.h"
 #include "game/ads/NoAdBubble.h"
 #include "game/ads/VideoButton.h"

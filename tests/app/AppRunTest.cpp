@@ -94,6 +94,7 @@ TEST_F(AppRun, ScriptsEndTheRunAndTheirExpectationsSetTheExitStatus) {
         {"move 1 1 inf\n", 2, "'inf' is not a number of seconds"},
         {"tap 0x10 0\n", 2, "'0x10' is not a coordinate"},
         {"frames 1e10\n", 2, "'1e10' is not a whole number of frames"},
+        {"play nan\n", 2, "'nan' is not a level number"},
         {"jump 1 2\n", 2, "unknown command 'jump'"},
         {"key nokey\n", 2, "unknown key 'nokey'"},
     };

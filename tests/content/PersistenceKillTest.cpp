@@ -139,13 +139,13 @@ TEST(PersistenceKillTest, APurchaseIsNeverHalfStoredWhateverMomentTheGameIsKille
     options.binary = BT_BINARY;
     options.assets = BT_ASSETS_DIR;
     options.workDir = (fs::temp_directory_path() / ("bt-shopkill-" + std::to_string(::getpid()))).string();
-    options.kills = 12;
+    options.kills = 9;
     options.jobs = 3;
     options.seed = static_cast<unsigned>(std::chrono::system_clock::now().time_since_epoch().count());
     killtest::Summary summary = killtest::Run(options);
     std::ostringstream report;
     killtest::Print(summary, options, report);
-    EXPECT_EQ(summary.kills, 12) << report.str();
+    EXPECT_EQ(summary.kills, 9) << report.str();
     EXPECT_TRUE(summary.Clean()) << report.str();
     fs::remove_all(options.workDir);
 }

@@ -71,7 +71,8 @@ int Spent(const std::vector<int>& costs, long long bought) {
 std::string PlayScript() {
     std::string s = "wait 1\n";
     for (int round = 0; round < 6; ++round) {
-        s += "tap-ui GameScreen/BtnSkin\nwait 1\n";
+        // The shop opens on the page of the current vehicle; page 1 first, then page 2.
+        s += "tap-ui GameScreen/BtnSkin\nwait 1\ntap-ui ShopScreen/BtnLastPage\nwait 0.6\n";
         s += "tap-ui ShopScreen/BtnBuy1\nwait 5.5\ntap-ui ShopScreen/BtnBuy1\nwait 5.5\n";
         s += "tap-ui ShopScreen/BtnNextPage\nwait 0.6\ntap-ui ShopScreen/BtnBuy2\nwait 5.5\n";
         s += "tap-ui ShopScreen/BtnClose\nwait 0.6\n";
@@ -173,7 +174,6 @@ public:
             }
             KillOnce();
         }
-        if (m_needsSeed) return;
         pid_t pid = Launch(m_options.binary, {"--headless", "--data-dir", m_data.string(), "--seconds", "2"});
         int status = 0;
         waitpid(pid, &status, 0);
@@ -185,9 +185,9 @@ public:
 
 private:
     void KillOnce() {
-        // Headless runs race through game time, so a whole script takes a second or two;
+        // Headless runs race through game time: the whole script takes about two seconds, so
         // the kill lands anywhere in it, start-up included.
-        std::uniform_int_distribution<int> delayMs(20, 2200);
+        std::uniform_int_distribution<int> delayMs(20, 2500);
         pid_t pid = Launch(m_options.binary, {"--headless", "--seed", std::to_string(m_rng()), "--data-dir", m_data.string(),
                                               "--script", m_script.string()});
         std::this_thread::sleep_for(std::chrono::milliseconds(delayMs(m_rng)));

@@ -1,6 +1,6 @@
 // tools/killtest N [--jobs J] [--seed S] [--work DIR] [--binary GAME]: N kills over
 // scripted play and shopping, then a summary of what was checked; exit status 0 when nothing
-// was lost. --binary tries another build of the game.
+// was lost. --binary tries another build of the game; --keep leaves the data folders behind.
 #include <unistd.h>
 
 #include <chrono>
@@ -14,6 +14,7 @@
 
 int main(int argc, char** argv) {
     killtest::Options options;
+    bool keep = false;
     options.binary = BT_BINARY;
     options.assets = BT_ASSETS_DIR;
     options.seed = static_cast<unsigned>(std::chrono::system_clock::now().time_since_epoch().count());
@@ -31,9 +32,10 @@ int main(int argc, char** argv) {
         else if (arg == "--seed") options.seed = static_cast<unsigned>(std::strtoul(value().c_str(), nullptr, 10));
         else if (arg == "--work") options.workDir = value();
         else if (arg == "--binary") options.binary = value();
+        else if (arg == "--keep") keep = true;
         else if (!arg.empty() && arg.find_first_not_of("0123456789") == std::string::npos) options.kills = std::atoi(arg.c_str());
         else {
-            std::fprintf(stderr, "usage: tools/killtest N [--jobs J] [--seed S] [--work DIR] [--binary GAME]\n");
+            std::fprintf(stderr, "usage: tools/killtest N [--jobs J] [--seed S] [--work DIR] [--binary GAME] [--keep]\n");
             return 2;
         }
     }
@@ -46,6 +48,6 @@ int main(int argc, char** argv) {
     killtest::Print(summary, options, std::cout);
     std::cout << "  (" << std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - start).count()
               << " s; data in " << options.workDir << ")\n";
-    if (summary.Clean()) std::filesystem::remove_all(options.workDir);
+    if (summary.Clean() && !keep) std::filesystem::remove_all(options.workDir);
     return summary.Clean() ? 0 : 1;
 }
