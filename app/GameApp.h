@@ -25,7 +25,7 @@ private:
     bool LoadScript();
     ScriptEnvironment Environment();
     void ConnectScreenToWorld();
-    void ConnectVolumeKeys();
+    void ConnectPhoneKeys();
     int Loop(bool desktop);
     bool Done(int frames, double seconds) const;
     int Finish();

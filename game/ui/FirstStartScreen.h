@@ -17,6 +17,10 @@ public:
     static void Show();
     // The closing event of the screen's own animation.
     void OnAnimFinish();
+    bool OnBack() override {
+        OnAnimFinish();
+        return true;
+    }
 
     void OnEnable() override;
     void Update() override;
