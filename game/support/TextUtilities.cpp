@@ -71,7 +71,12 @@ std::vector<Atom> Atoms(std::string_view line) {
             continue;
         }
         bool cjk = IsCjk(c);
-        if (!atoms.empty() && !blank && (glueNext || IsClosing(c) || (inWord && !cjk))) {
+        // A dash after a blank stays at the end of the line before ("тайник — под"), as
+        // Russian and French set it.
+        bool dash = blank && (c == U'—' || c == U'–') && !atoms.empty();
+        if (dash) {
+            atoms.back().text.append(" ").append(piece);
+        } else if (!atoms.empty() && !blank && (glueNext || IsClosing(c) || (inWord && !cjk))) {
             atoms.back().text.append(piece);
         } else {
             atoms.push_back({std::string(piece), blank});
