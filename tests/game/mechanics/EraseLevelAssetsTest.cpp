@@ -103,7 +103,9 @@ TEST_F(EraseLevelAssetsTest, TheMirrorsFogComesBackAfterEveryStrokeThatDidNotWin
     Level_EraseDrawBase* level = Load("L006_FoggyMirror");
     ASSERT_NE(level, nullptr);
     eng::DestructibleSprite* fog = Area("Mirror/Fog");
-    eng::DestructibleSprite* frame = Area("Mirror/Frame");
+    // Rubbing is counted on a copy under the frame; the frame that is seen is never erased.
+    eng::DestructibleSprite* frame = Area("Mirror/FrameTouch");
+    EXPECT_FALSE(Object("Mirror/Frame")->GetComponent<eng::DestructibleSprite>());
     int fogWhole = fog->SolidPixelCount(), frameWhole = frame->SolidPixelCount();
     PlayScript("L006_FoggyMirror.wrong");
     Seconds(0.6f);
