@@ -114,13 +114,23 @@ TEST_F(EraseLevelAssetsTest, TheMirrorsFogComesBackAfterEveryStrokeThatDidNotWin
     EXPECT_FALSE(level->IsSucc());
 }
 
-TEST_F(EraseLevelAssetsTest, TheBananaPeelsOnlyFromTheTop) {
+// Monkeys peel from the bottom: starting at the top, as people do, peels nothing.
+TEST_F(EraseLevelAssetsTest, TheBananaDoesNotPeelFromTheTop) {
     Level_EraseDrawBase* level = Load("L013_PeelBanana");
     ASSERT_NE(level, nullptr);
     PlayScript("L013_PeelBanana.wrong");
     Seconds(1);
     for (const char* band : {"Band0", "Band1", "Band2"}) EXPECT_TRUE(Object(band)->activeSelf()) << band;
     EXPECT_FALSE(level->Anim->GetBool("complete0"));
+}
+
+TEST_F(EraseLevelAssetsTest, TheBananasSolutionPeelsItFromTheBottomUp) {
+    Level_EraseDrawBase* level = Load("L013_PeelBanana");
+    ASSERT_NE(level, nullptr);
+    PlayScript("L013_PeelBanana");
+    Seconds(1);
+    EXPECT_TRUE(level->Anim->GetBool("complete2")) << "all three strips came off";
+    EXPECT_TRUE(level->IsSucc());
 }
 
 } // namespace
