@@ -19,14 +19,14 @@ void Level_WriteNum::OnDestroy() {
 
 void Level_WriteNum::Submit() { Judge(NumText ? NumText->text() : std::string()); }
 
-// The press on the submit button ends the typing first: the field's end and the button's click
-// of that one press come within a frame of each other and count once.
+// The press on the submit button ends the typing first: the field's end (at the press) and the
+// button's click (at the release) of that one tap judge the same text within a moment, once.
 void Level_WriteNum::Judge(const std::string& typed) {
     if (!IsGaming()) return;
-    int64_t frame = eng::Time::frameCount();
-    if (typed == m_judged && frame - m_judgedFrame <= 1) return;
+    float now = eng::Time::unscaledTime();
+    if (typed == m_judged && now - m_judgedAt < kSameAnswerSeconds) return;
     m_judged = typed;
-    m_judgedFrame = frame;
+    m_judgedAt = now;
     eng::Vector3 at = RightPos ? RightPos->position() : transform()->position();
     if (typed == std::to_string(Target)) {
         ShowRightTip(at);

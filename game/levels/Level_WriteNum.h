@@ -30,6 +30,8 @@ private:
 
     eng::Ref<eng::InputField> m_listened;
     int m_listener = 0;
+    // Longer than any tap lasts.
+    static constexpr float kSameAnswerSeconds = 0.6f;
     std::string m_judged;
-    int64_t m_judgedFrame = -10;
+    float m_judgedAt = -10;
 };

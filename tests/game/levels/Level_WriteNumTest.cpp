@@ -69,9 +69,10 @@ TEST_F(Level_WriteNumTest, TheEndOfTypingJudgesTooAndOnePressOnSubmitJudgesOnce)
 
     type("7");
     level->NumText->DeactivateInputField();
+    Frames(6);
     level->Submit();
-    EXPECT_EQ(wrongMarks(), 2u);
-    Frames(3);
+    EXPECT_EQ(wrongMarks(), 2u) << "the press that ended the typing and its click are one answer";
+    Seconds(0.7f);
     level->Submit();
     EXPECT_EQ(wrongMarks(), 3u) << "the same answer submitted again is judged again";
 
