@@ -56,7 +56,7 @@ std::string SkinReward::PicturePath(int skinId) {
 }
 
 std::string SkinReward::VehicleName(int skinId) {
-    return UiText::Format("Skins/Name" + std::to_string(skinId), "", skinId);
+    return UiText::Format("Skins/Name" + std::to_string(skinId), "Vehicle {0}", skinId);
 }
 
 void SkinReward::Setup(int skinId) {

@@ -153,6 +153,17 @@ TEST_F(SkinRewardTest, AnEarnedVideoUnlocksTheSkinMakesItCurrentAndMovesOn) {
     TapPart(popup, "Content/BtnUse");
     EXPECT_EQ(Events("progression", "Complete:Skin_get:use:9"), 1);
     EXPECT_FALSE(Skins().GetSkinInfo(6)->IsUnlock) << "nothing is granted before the video";
+    ASSERT_TRUE(StepUntil([&] { return Skins().GetSkinInfo(6)->IsUnlock; }));
+
+    // The new vehicle is shown with its name for a moment before the next level.
+    EXPECT_TRUE(Shown(popup, "Content/Card/Granted"));
+    EXPECT_FALSE(Shown(popup, "Content/BtnUse"));
+    EXPECT_FALSE(Shown(popup, "Content/BtnCancel"));
+    EXPECT_EQ(TextOf(popup, "Content/Card/Granted/Name"), SkinReward::VehicleName(6));
+    EXPECT_FALSE(SkinReward::VehicleName(6).empty());
+    EXPECT_EQ(game->CurrentLevel(), 9);
+    Seconds(popup->GrantedShowSeconds * 0.8f);
+    EXPECT_EQ(game->CurrentLevel(), 9) << "still showing the vehicle";
     ASSERT_TRUE(StepUntilClosed());
 
     EXPECT_TRUE(Skins().GetSkinInfo(6)->IsUnlock);
