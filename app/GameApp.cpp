@@ -27,8 +27,8 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/services/AdSim.h"
 #include "engine/services/Application.h"
-#include "engine/services/GameAnalyticsService.h"
-#include "engine/services/GameAnalyticsStandIn.h"
+#include "engine/services/AnalyticsService.h"
+#include "engine/services/AnalyticsStandIn.h"
 #include "engine/services/PhoneBridge.h"
 #include "engine/services/PhoneBridgeStandIn.h"
 #include "engine/services/RemoteSettingsFile.h"
@@ -44,6 +44,7 @@
 #include "game/core/Level.h"
 #include "game/core/LevelHost.h"
 #include "game/core/SingleLevelScene.h"
+#include "game/ui/LayoutCheck.h"
 #include "game/ui/UIScreen.h"
 #include "game/support/RandomTools.h"
 
@@ -115,7 +116,7 @@ bool GameApp::Setup() {
     }
     eng::RemoteSettingsFile::Choose(m_options.remoteConfig, m_dataDir,
                                     (fs::path(eng::Resources::Root()) / "config" / "remote_config.json").string());
-    eng::GameAnalyticsService::SetOutputDir(m_dataDir);
+    eng::AnalyticsService::SetOutputDir(m_dataDir);
     if (!m_options.country.empty()) eng::PhoneBridge::SetCountryOption(m_options.country);
 
     RegisterGameTypes();
@@ -317,12 +318,20 @@ ScriptEnvironment GameApp::Environment() {
         if (!ScreenShown(name)) return std::nullopt;
         return "screen " + name + " is up";
     };
+    env.expectations["layout"] = [](const std::string&) -> std::optional<std::string> {
+        LevelHost* host = LevelHost::Current();
+        std::vector<std::string> problems = LayoutCheck::Problems(host ? host->CurrentLevelObject() : nullptr, host ? host->LevelCamera() : nullptr);
+        if (problems.empty()) return std::nullopt;
+        std::string all = std::to_string(problems.size()) + " layout problems";
+        for (const std::string& p : problems) all += "\n    " + p;
+        return all;
+    };
     env.expectations["wrong-mark"] = [](const std::string&) -> std::optional<std::string> {
         if (Level::WrongMarksShown() > 0) return std::nullopt;
         return "no wrong mark was shown";
     };
     env.expectations["event"] = [](const std::string& id) -> std::optional<std::string> {
-        auto* analytics = dynamic_cast<eng::GameAnalyticsStandIn*>(&eng::GameAnalyticsService::Current());
+        auto* analytics = dynamic_cast<eng::AnalyticsStandIn*>(&eng::AnalyticsService::Current());
         if (!analytics) return "no analytics stand-in";
         for (const auto& e : analytics->Events())
             if (e.value("event_id", "") == id) return std::nullopt;

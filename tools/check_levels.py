@@ -1,9 +1,12 @@
 #!/usr/bin/env python3
-"""Checks the level table against the level texts and the level prefabs.
+"""Checks the level table against the level texts and the level folders.
 
-Lists the rows whose level prefab does not exist yet (not an error: those levels are
-still to be authored) and reports errors in the table or the translation table. Exits
-with 1 when there is an error, 0 otherwise.
+A level is one folder, assets/levels/<Name>/, holding its prefab <Name>.json, its pictures
+and animations, its solution.txt and its wrong.txt. Lists the rows whose level folder does
+not exist yet (not an error: those levels are still to be authored) and reports errors in
+the table, the translation table and the folders: a missing solution or wrong try, a
+picture or animation the prefab names that is not there, a folder no row names. Exits with
+1 when there is an error, 0 otherwise.
 
 Usage: tools/check_levels.py [--assets DIR]
 """
@@ -156,6 +159,60 @@ def has_text(texts, key, language):
     return bool(texts.get(key, {}).get(language, "").strip())
 
 
+ASSET_SUFFIXES = (".svg", ".png", ".jpg", ".wav", ".ogg")
+
+
+def asset_strings(node):
+    """Every string value in a JSON tree."""
+    if isinstance(node, str):
+        yield node
+    elif isinstance(node, list):
+        for item in node:
+            yield from asset_strings(item)
+    elif isinstance(node, dict):
+        for value in node.values():
+            yield from asset_strings(value)
+
+
+def check_folder(assets, folder, name, number, report):
+    """The files of one authored level and the pictures, animations and prefabs it names."""
+    where = "row %d (%s)" % (number, name)
+    for script in ("solution.txt", "wrong.txt"):
+        path = os.path.join(assets, folder, script)
+        if not os.path.isfile(path) or not open(path, encoding="utf-8").read().strip():
+            report.error("%s: no %s in %s" % (where, script, folder))
+    try:
+        with open(os.path.join(assets, folder, name + ".json"), encoding="utf-8") as f:
+            prefab = json.loads(strip_json_comments(f.read()))
+    except (OSError, ValueError) as e:
+        report.error("%s: the prefab cannot be read: %s" % (where, e))
+        return
+    if not isinstance(prefab, dict) or prefab.get("name") != name:
+        report.error("%s: the prefab's root object must be named %s" % (where, name))
+    seen = set()
+    pending = [prefab]
+    while pending:
+        node = pending.pop()
+        for value in asset_strings(node):
+            if value in seen or ":" in value or "/" not in value or value.startswith("/"):
+                continue
+            seen.add(value)
+            candidates = [value] if value.endswith(ASSET_SUFFIXES + (".json",)) else [value + ".json", value]
+            found = next((c for c in candidates if os.path.isfile(os.path.join(assets, c))), None)
+            if found is None:
+                if value.startswith("levels/") or value.endswith(ASSET_SUFFIXES):
+                    report.error("%s: names %s, which is not in the assets" % (where, value))
+                continue
+            if value.startswith("levels/") and not value.startswith(folder + "/"):
+                report.error("%s: uses %s from another level's folder" % (where, value))
+            if found.endswith(".json") and found.startswith(folder + "/"):
+                try:
+                    with open(os.path.join(assets, found), encoding="utf-8") as f:
+                        pending.append(json.loads(strip_json_comments(f.read())))
+                except (OSError, ValueError) as e:
+                    report.error("%s: %s cannot be read: %s" % (where, found, e))
+
+
 def check(assets):
     report = Report()
     root = os.path.dirname(os.path.abspath(assets))
@@ -181,11 +238,14 @@ def check(assets):
             report.error("row %d: Folder and Name must name the level prefab" % number)
         else:
             prefab = os.path.join(assets, folder, name + ".json")
+            if folder != "levels/" + name:
+                report.error("row %d: Folder is %r; a level's folder is levels/%s" % (number, folder, name))
             if os.path.isfile(prefab):
                 authored += 1
+                check_folder(assets, folder, name, number, report)
             else:
                 missing += 1
-                print("row %d: missing level prefab %s" % (number, os.path.relpath(prefab, root)))
+                print("row %d: not made yet: %s" % (number, os.path.relpath(prefab, root)))
                 prefab = None
 
         if texts is None or not isinstance(level_id, int):
@@ -200,7 +260,13 @@ def check(assets):
                 if absent:
                     report.error("row %d (authored): %s has no %s text" % (number, key, ", ".join(absent)))
 
-    print("%d rows: %d levels authored, %d prefabs missing, %d errors" % (len(table), authored, missing, report.errors))
+    named = {row.get("Folder") for row in table}
+    levels = os.path.join(assets, "levels")
+    for entry in sorted(os.listdir(levels)) if os.path.isdir(levels) else []:
+        if os.path.isdir(os.path.join(levels, entry)) and "levels/" + entry not in named:
+            report.error("the folder levels/%s is in no row of the level table" % entry)
+
+    print("%d rows: %d levels authored, %d not made yet, %d errors" % (len(table), authored, missing, report.errors))
     return report.errors
 
 

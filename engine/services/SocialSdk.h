@@ -14,9 +14,9 @@ class SocialSdk : public PlatformService {
 public:
     virtual bool IsInitialized() const = 0;
     // Starts the SDK. `onInitComplete` comes once it has tried, whether or not it succeeded (ask
-    // IsInitialized). `onHideUnity(isGameShown)` comes when the SDK covers or uncovers the game
+    // IsInitialized). `onGameHidden(isGameShown)` comes when the SDK covers or uncovers the game
     // with its own screens. A call while started or starting only reports again.
-    virtual void Init(std::function<void()> onInitComplete, std::function<void(bool isGameShown)> onHideUnity) = 0;
+    virtual void Init(std::function<void()> onInitComplete, std::function<void(bool isGameShown)> onGameHidden) = 0;
     // Tells the SDK that the app came to the foreground; ignored (logged) before it has started.
     virtual void ActivateApp() = 0;
     // The app id the SDK is configured with.

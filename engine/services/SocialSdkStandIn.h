@@ -19,7 +19,7 @@ public:
     explicit SocialSdkStandIn(ServiceHost& host, std::optional<nlohmann::json> settings = std::nullopt);
 
     bool IsInitialized() const override { return m_state->initialized; }
-    void Init(std::function<void()> onInitComplete, std::function<void(bool isGameShown)> onHideUnity) override;
+    void Init(std::function<void()> onInitComplete, std::function<void(bool isGameShown)> onGameHidden) override;
     void ActivateApp() override;
     std::string AppId() const override { return m_appId; }
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/services/FirstAdNetworkSdk.h"
-#include "engine/services/GameAnalyticsService.h"
+#include "engine/services/AnalyticsService.h"
 #include "game/ads/AdBase.h"
 
 // The adapter of the first ad network (order letter "a"). As configured it is the only live
@@ -52,7 +52,7 @@ public:
     void OnInitComplete(const Sdk::InitializationStatus& status);
 
 private:
-    using Analytics = eng::GameAnalyticsService;
+    using Analytics = eng::AnalyticsService;
 
     void RequestInterstitial();
     void RequestRewardAd(AdPlacement placement);

@@ -13,7 +13,7 @@
 using eng::AdIds;
 using eng::AdKind;
 using eng::AdNetwork;
-using Analytics = eng::GameAnalyticsService;
+using Analytics = eng::AnalyticsService;
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/services/AudienceAdNetworkSdk.h"
-#include "engine/services/GameAnalyticsService.h"
+#include "engine/services/AnalyticsService.h"
 #include "game/ads/AdBase.h"
 
 // The adapter of the audience ad network (order letter "f"). Switched off as configured (the
@@ -49,7 +49,7 @@ public:
     std::string GetPlacementId(AdPlacement placement, int idx) const;
 
 private:
-    using Analytics = eng::GameAnalyticsService;
+    using Analytics = eng::AnalyticsService;
 
     void InitInterstitial();
     void LoadInterstitial();

@@ -8,7 +8,7 @@
 #include "game/ads/BannerStrip.h"
 #include "game/ads/Logger.h"
 
-using Analytics = eng::GameAnalyticsService;
+using Analytics = eng::AnalyticsService;
 
 // The SDK must not keep a listener that is gone; normally OnDestroy has removed it already.
 AdNetU::~AdNetU() {

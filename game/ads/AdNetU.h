@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/services/GameAnalyticsService.h"
+#include "engine/services/AnalyticsService.h"
 #include "engine/services/VideoAdNetworkSdk.h"
 #include "game/ads/AdBase.h"
 
@@ -59,7 +59,7 @@ public:
     bool IsRewardPlacementId(const std::string& placementId) const;
 
 private:
-    using Analytics = eng::GameAnalyticsService;
+    using Analytics = eng::AnalyticsService;
 
     void SendAdEvent(Analytics::AdAction action, Analytics::AdType type, const std::string& placement) const;
     static eng::Routine WatchBannerReport(std::weak_ptr<AdBase> weak, int show);

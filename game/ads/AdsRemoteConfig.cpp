@@ -6,7 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/services/GameAnalyticsService.h"
+#include "engine/services/AnalyticsService.h"
 #include "engine/services/PhoneBridge.h"
 #include "game/ads/Ads.h"
 #include "game/ads/Logger.h"
@@ -177,7 +177,7 @@ std::string AdsRemoteConfig::GetISOCode() {
 void AdsRemoteConfig::ConfigGetEvent(bool remote, AdPlacement placement) {
     if (isRemoteInitialized) RemoteConfig::Current().LogAppEvent(remote ? "remote ad config" : "local ad config");
     if (Ads::DEBUG && StatsWrapper::Inited)
-        eng::GameAnalyticsService::Current().NewDesignEvent(std::string(remote ? "ads:config:remote:" : "ads:config:local:") +
+        eng::AnalyticsService::Current().NewDesignEvent(std::string(remote ? "ads:config:remote:" : "ads:config:local:") +
                                                             std::string(NameOf(placement)));
     Logger::Log(remote ? "got remote config" : "got local config");
 }

@@ -6,7 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/services/GameAnalyticsService.h"
+#include "engine/services/AnalyticsService.h"
 
 eng::Ref<StatsWrapper> StatsWrapper::Instance;
 bool StatsWrapper::Inited = false;
@@ -14,7 +14,7 @@ std::string StatsWrapper::currentRewardedVideoPlacement;
 
 namespace {
 
-using Service = eng::GameAnalyticsService;
+using Service = eng::AnalyticsService;
 using Status = Service::ProgressionStatus;
 using Flow = Service::ResourceFlow;
 

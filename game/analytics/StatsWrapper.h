@@ -7,7 +7,7 @@
 #include "engine/reflect/TypeBuilder.h"
 #include "game/analytics/ABTest.h"
 
-// The game's one gateway to the game-analytics service (eng::GameAnalyticsService::Current()).
+// The game's one gateway to the game-analytics service (eng::AnalyticsService::Current()).
 // It starts the service, answers the remote settings that steer ad pacing, reports the A/B group
 // as custom dimension 1, times rewarded videos and offers one operation per analytics event, so no
 // caller builds an event text itself.

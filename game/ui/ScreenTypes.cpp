@@ -1,5 +1,8 @@
 #include "game/ui/ScreenTypes.h"
 
+#include "game/ui/AboveBannerBand.h"
+#include "game/ui/FitBetween.h"
+
 #include "engine/reflect/TypeRegistry.h"
 #include "game/ui/BackKey.h"
 #include "game/ui/FailScreen.h"
@@ -19,6 +22,8 @@
 
 void RegisterScreenTypes() {
     eng::TypeRegistry::Register<UIScreen>("UIScreen");
+    eng::TypeRegistry::Register<AboveBannerBand>("AboveBannerBand");
+    eng::TypeRegistry::Register<FitBetween>("FitBetween");
     eng::TypeRegistry::Register<UIManager>("UIManager");
     eng::TypeRegistry::Register<TouchPad>("TouchPad");
     eng::TypeRegistry::Register<GameScreen>("GameScreen");

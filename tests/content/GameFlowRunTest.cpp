@@ -53,6 +53,26 @@ TEST_F(GameFlowRunTest, FirstLevelWonThenTheNextOneStartsAndIsRememberedAcrossRu
     EXPECT_EQ(second.status, 0) << second.output;
 }
 
+// A new player wins level after level; a row not made yet is played past, never a dead end.
+TEST_F(GameFlowRunTest, ANewPlayerWinsTheFirstLevelsInARowAndTheNextButtonSkipsRowsNotMadeYet) {
+    std::vector<AuthoredLevel> authored = AuthoredLevels();
+    ASSERT_GE(authored.size(), 9u);
+    std::string script = "wait 3\n";
+    for (size_t i = 0; i + 1 < 9 && i + 1 < authored.size(); ++i) {
+        // Long enough for an interstitial before the success screen, which the shipped pacing
+        // brings once a minute from the fifth level passed.
+        script += "expect level " + std::to_string(authored[i].level) + "\nsolve\nwait 7\nexpect screen SuccScreen\n";
+        script += "tap-ui SuccScreen/BtnNext\nwait 3.5\n";
+        // A skin reward offer (every fifth first pass) is declined.
+        if ((i + 1) % 5 == 0) script += "tap-ui SkinReward/BtnCancel\nwait 1.5\n";
+    }
+    script += "expect level " + std::to_string(authored[8].level) + "\nexpect state Gaming\n";
+    RunResult r = PlayGame(script);
+    EXPECT_EQ(r.status, 0) << r.output.substr(r.output.size() > 4000 ? r.output.size() - 4000 : 0);
+    for (int row = authored[7].level + 1; row < authored[8].level; ++row)
+        EXPECT_NE(r.output.find("Level " + std::to_string(row) + " (row " + std::to_string(row) + ") cannot be made: skipped"), std::string::npos);
+}
+
 // With the remote pacing the game ships with, a new player who plays levels 1 to 8 in one go
 // sees no interstitial before the 5th level is passed and at most one in all (a minute apart).
 TEST_F(GameFlowRunTest, TheShippedPacingShowsAtMostOneInterstitialInTheFirstEightLevelsNoneBeforeTheFifth) {

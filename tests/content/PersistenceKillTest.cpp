@@ -83,9 +83,10 @@ TEST(PersistenceKillTest, StoredProgressSurvivesKillsAtRandomMoments) {
     fs::create_directories(dir);
     std::string script;
     // The first-start screen plays over level 1; then each level is solved and left by the
-    // success screen's next button.
+    // success screen's next button (after an interstitial, if one comes), and a vehicle
+    // offered on the way (every fifth first pass) is declined, so no later tap lands on a popup.
     script += "wait 3\n";
-    for (int i = 0; i < 8; ++i) script += "solve\nwait 4.5\ntap-ui SuccScreen/BtnNext\nwait 2\n";
+    for (int i = 0; i < 8; ++i) script += "solve\nwait 7\ntap-ui SuccScreen/BtnNext\nwait 3.5\ntap-ui SkinReward/BtnCancel\nwait 1.5\n";
     std::ofstream(dir / "play.txt") << script;
 
     unsigned seed = static_cast<unsigned>(std::chrono::system_clock::now().time_since_epoch().count());

@@ -49,6 +49,8 @@ struct AuthoredLevel {
     std::string script;  // the level script on the prefab's root
 };
 
+inline void PrintTo(const AuthoredLevel& a, std::ostream* os) { *os << a.name; }
+
 // Every authored level, in table order: what the content tests play, with no list of their own.
 inline std::vector<AuthoredLevel> AuthoredLevels() {
     std::vector<AuthoredLevel> out;

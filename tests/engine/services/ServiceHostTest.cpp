@@ -3,7 +3,7 @@
 #include "engine/services/AdPresenter.h"
 #include "engine/services/AudienceAdNetworkSdk.h"
 #include "engine/services/FirstAdNetworkSdk.h"
-#include "engine/services/GameAnalyticsService.h"
+#include "engine/services/AnalyticsService.h"
 #include "engine/services/HeadlessAdPresenter.h"
 #include "engine/services/RemoteConfigService.h"
 #include "engine/services/ServiceHost.h"
@@ -45,7 +45,7 @@ TEST_F(ServiceHostTest, AnEngineDiesCleanlyWithWorkPendingInEveryService) {
     rewarded->LoadAd();
     VideoAdNetworkSdk::Current().Initialize("1", false);
     RemoteConfigService::Current().Fetch(0, [this](auto) { Note("fetched"); });
-    GameAnalyticsService::Current().Initialize();
+    AnalyticsService::Current().Initialize();
     SocialSdk::Current().Init([this] { Note("social"); }, nullptr);
     events.clear();
     engine.reset();

@@ -10,7 +10,7 @@
 
 #include "engine/services/AdIds.h"
 #include "engine/services/AdSim.h"
-#include "engine/services/GameAnalyticsService.h"
+#include "engine/services/AnalyticsService.h"
 #include "engine/services/MainThreadQueue.h"
 #include "engine/services/PhoneBridge.h"
 #include "engine/services/RemoteSettingsFile.h"
@@ -62,7 +62,7 @@ protected:
         AdIds::Reset();
         RemoteSettingsFile::Use("");
         PhoneBridge::SetCountryOption(std::nullopt);
-        GameAnalyticsService::SetOutputDir("");
+        AnalyticsService::SetOutputDir("");
     }
 
     static void UseAdSim(const std::string& json) { ASSERT_TRUE(AdSim::LoadText(json, "test")); }

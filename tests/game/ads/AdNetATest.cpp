@@ -91,7 +91,7 @@ TEST_F(AdNetATest, TheBannerStripIsResizedAtEveryLoadAndShownWhenTheSettingSaysS
         Restart();
         UseRemote(nlohmann::json::object(), {{"banner", banner}});
         StartAnalytics();
-        ASSERT_TRUE(StepUntil([] { return eng::GameAnalyticsService::Current().IsRemoteConfigsReady(); }));
+        ASSERT_TRUE(StepUntil([] { return eng::AnalyticsService::Current().IsRemoteConfigsReady(); }));
         auto* strip = Make("Strip")->AddComponent<CountingStrip>();
         BannerStrip::SetLive(strip);
         Ads* ads = MakeAds();

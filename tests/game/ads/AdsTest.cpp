@@ -18,7 +18,7 @@ protected:
         Restart();
         UseRemote(nlohmann::json::object(), settings);
         StartAnalytics();
-        EXPECT_TRUE(StepUntil([] { return eng::GameAnalyticsService::Current().IsRemoteConfigsReady(); }));
+        EXPECT_TRUE(StepUntil([] { return eng::AnalyticsService::Current().IsRemoteConfigsReady(); }));
         return MakeAds();
     }
     eng::HeadlessAdPresenter& Presenter() { return dynamic_cast<eng::HeadlessAdPresenter&>(eng::AdPresenter::Current()); }

@@ -18,7 +18,7 @@
 #include "engine/services/AdIds.h"
 #include "engine/services/AdSim.h"
 #include "engine/services/DeviceInfo.h"
-#include "engine/services/GameAnalyticsStandIn.h"
+#include "engine/services/AnalyticsStandIn.h"
 #include "engine/services/PhoneBridge.h"
 #include "engine/services/RemoteConfigStandIn.h"
 #include "engine/services/RemoteSettingsFile.h"
@@ -74,7 +74,7 @@ protected:
         eng::AdSim::Reset();
         eng::AdIds::Reset();
         eng::RemoteSettingsFile::Use("");
-        eng::GameAnalyticsService::SetOutputDir("");
+        eng::AnalyticsService::SetOutputDir("");
         eng::PhoneBridge::SetCountryOption("de");
         if (const char* assets = std::getenv("BT_ASSETS")) eng::Resources::SetRoot(assets);
         UseIds(DefaultIds());
@@ -155,7 +155,7 @@ protected:
         return ads;
     }
 
-    void StartAnalytics() { eng::GameAnalyticsService::Current().Initialize(); }
+    void StartAnalytics() { eng::AnalyticsService::Current().Initialize(); }
 
     // The remote side of the remote configuration and analytics services, answering at once.
     void UseRemote(const nlohmann::json& remoteConfig, const nlohmann::json& analytics = nlohmann::json::object()) {
@@ -193,7 +193,7 @@ protected:
         return [&into](bool succ, bool rewarded, Advertiser ad) { into.push_back({succ, rewarded, ad, eng::Time::frameCount()}); };
     }
 
-    eng::GameAnalyticsStandIn& Analytics() { return dynamic_cast<eng::GameAnalyticsStandIn&>(eng::GameAnalyticsService::Current()); }
+    eng::AnalyticsStandIn& Analytics() { return dynamic_cast<eng::AnalyticsStandIn&>(eng::AnalyticsService::Current()); }
     eng::RemoteConfigStandIn& RemoteConfig() { return dynamic_cast<eng::RemoteConfigStandIn&>(eng::RemoteConfigService::Current()); }
 
     int DesignEvents(const std::string& id) const {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/services/GameAnalyticsService.h"
+#include "engine/services/AnalyticsService.h"
 #include "engine/storage/MemorySettingsStore.h"
 #include "game/analytics/StatsWrapper.h"
 #include "game/core/GGame.h"
@@ -45,7 +45,7 @@ inline std::string Amount(float amount) {
     return buf;
 }
 
-class RecordingAnalytics : public eng::GameAnalyticsService {
+class RecordingAnalytics : public eng::AnalyticsService {
 public:
     explicit RecordingAnalytics(std::shared_ptr<Recorded> r) : m_r(std::move(r)) {}
 
@@ -73,9 +73,9 @@ public:
         m_r->timerCalls.push_back("stop:" + key);
         return m_r->stopAnswer;
     }
-    using GameAnalyticsService::NewAdEvent;
-    using GameAnalyticsService::NewDesignEvent;
-    using GameAnalyticsService::NewProgressionEvent;
+    using AnalyticsService::NewAdEvent;
+    using AnalyticsService::NewDesignEvent;
+    using AnalyticsService::NewProgressionEvent;
     void NewDesignEvent(const std::string& id, std::optional<float>) override { m_r->events.push_back({"design", id}); }
     void NewProgressionEvent(ProgressionStatus status, const std::string& p1, const std::string& p2,
                              const std::string& p3) override {
@@ -107,7 +107,7 @@ protected:
         eng::SettingsStore::SetCurrent(std::move(store));
         GGame::Game::ResetForTests();
         StatsWrapper::currentRewardedVideoPlacement.clear();
-        eng::GameAnalyticsService::SetCurrent(std::make_unique<RecordingAnalytics>(recorded));
+        eng::AnalyticsService::SetCurrent(std::make_unique<RecordingAnalytics>(recorded));
     }
     ~AnalyticsWorld() override {
         engine.reset();

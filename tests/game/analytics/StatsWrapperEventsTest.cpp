@@ -3,7 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/services/GameAnalyticsStandIn.h"
+#include "engine/services/AnalyticsStandIn.h"
 #include "engine/services/ServiceHost.h"
 #include "tests/game/analytics/AnalyticsWorld.h"
 
@@ -32,22 +32,22 @@ protected:
 };
 
 TEST_F(StatsWrapperEventsTest, AdFunnelDesignEventsNameTheAdvertiserAfterTheirStep) {
-    const std::string adv = "AdMobAdapter";
+    const std::string adv = "FirstNetworkAdapter";
     ExpectEach({
         {"Ad_Banner_Req_Times", [] { StatsWrapper::Ad_Banner_Req_Times(); }, {"design", "banner:request"}},
-        {"Ad_Banner_Loaded_Times", [&] { StatsWrapper::Ad_Banner_Loaded_Times(adv); }, {"design", "banner:filling:AdMobAdapter"}},
-        {"Ad_Banner_Show_Times", [&] { StatsWrapper::Ad_Banner_Show_Times(adv); }, {"design", "banner:show:AdMobAdapter"}},
-        {"Ad_Banner_Click_Times", [&] { StatsWrapper::Ad_Banner_Click_Times(adv); }, {"design", "banner:click:AdMobAdapter"}},
+        {"Ad_Banner_Loaded_Times", [&] { StatsWrapper::Ad_Banner_Loaded_Times(adv); }, {"design", "banner:filling:FirstNetworkAdapter"}},
+        {"Ad_Banner_Show_Times", [&] { StatsWrapper::Ad_Banner_Show_Times(adv); }, {"design", "banner:show:FirstNetworkAdapter"}},
+        {"Ad_Banner_Click_Times", [&] { StatsWrapper::Ad_Banner_Click_Times(adv); }, {"design", "banner:click:FirstNetworkAdapter"}},
         {"Ad_Inter_Req_Times", [] { StatsWrapper::Ad_Inter_Req_Times(); }, {"design", "inter:request"}},
-        {"Ad_Inter_Loaded_Times", [&] { StatsWrapper::Ad_Inter_Loaded_Times(adv); }, {"design", "inter:filling:AdMobAdapter"}},
-        {"Ad_Inter_Show_Times", [&] { StatsWrapper::Ad_Inter_Show_Times(adv); }, {"design", "inter:show:AdMobAdapter"}},
+        {"Ad_Inter_Loaded_Times", [&] { StatsWrapper::Ad_Inter_Loaded_Times(adv); }, {"design", "inter:filling:FirstNetworkAdapter"}},
+        {"Ad_Inter_Show_Times", [&] { StatsWrapper::Ad_Inter_Show_Times(adv); }, {"design", "inter:show:FirstNetworkAdapter"}},
         {"Ad_Inter_Show_Times with level", [&] { StatsWrapper::Ad_Inter_Show_Times(adv, 23); },
-         {"design", "inter:show:23:AdMobAdapter"}},
-        {"Ad_Inter_Click_Times", [&] { StatsWrapper::Ad_Inter_Click_Times(adv); }, {"design", "inter:click:AdMobAdapter"}},
+         {"design", "inter:show:23:FirstNetworkAdapter"}},
+        {"Ad_Inter_Click_Times", [&] { StatsWrapper::Ad_Inter_Click_Times(adv); }, {"design", "inter:click:FirstNetworkAdapter"}},
         {"Ad_Reward_Req_Times", [] { StatsWrapper::Ad_Reward_Req_Times(); }, {"design", "reward:request"}},
-        {"Ad_Reward_Loaded_Times", [&] { StatsWrapper::Ad_Reward_Loaded_Times(adv); }, {"design", "reward:filling:AdMobAdapter"}},
-        {"Ad_Reward_Show_Times", [&] { StatsWrapper::Ad_Reward_Show_Times(adv); }, {"design", "reward:show:AdMobAdapter"}},
-        {"Ad_Reward_Click_Times", [&] { StatsWrapper::Ad_Reward_Click_Times(adv); }, {"design", "reward:click:AdMobAdapter"}},
+        {"Ad_Reward_Loaded_Times", [&] { StatsWrapper::Ad_Reward_Loaded_Times(adv); }, {"design", "reward:filling:FirstNetworkAdapter"}},
+        {"Ad_Reward_Show_Times", [&] { StatsWrapper::Ad_Reward_Show_Times(adv); }, {"design", "reward:show:FirstNetworkAdapter"}},
+        {"Ad_Reward_Click_Times", [&] { StatsWrapper::Ad_Reward_Click_Times(adv); }, {"design", "reward:click:FirstNetworkAdapter"}},
     });
 }
 
@@ -184,16 +184,16 @@ protected:
                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
-        eng::GameAnalyticsService::SetOutputDir(dir.string());
+        eng::AnalyticsService::SetOutputDir(dir.string());
         nlohmann::json serviceSettings = {{"game_key", "k"},
                                           {"secret_key", "s"},
                                           {"custom_dimensions_01", {"level-a", "level-b"}}};
-        eng::GameAnalyticsService::SetCurrent(
-            std::make_unique<eng::GameAnalyticsStandIn>(eng::ServiceHost::Current(), serviceSettings));
+        eng::AnalyticsService::SetCurrent(
+            std::make_unique<eng::AnalyticsStandIn>(eng::ServiceHost::Current(), serviceSettings));
     }
     ~StatsWrapperEventLogTest() override {
         engine.reset();
-        eng::GameAnalyticsService::SetOutputDir("");
+        eng::AnalyticsService::SetOutputDir("");
         std::filesystem::remove_all(dir);
     }
 

@@ -1,7 +1,7 @@
 #include "engine/core/Scene.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/reflect/Variant.h"
-#include "engine/services/GameAnalyticsStandIn.h"
+#include "engine/services/AnalyticsStandIn.h"
 #include "engine/services/ServiceHost.h"
 #include "game/analytics/Analysis.h"
 #include "game/analytics/AnalyticsTypes.h"
@@ -33,7 +33,7 @@ TEST_F(StatsWrapperLifecycleTest, TheDimensionFollowsTheStoredGroup) {
     for (const Case c : {Case{0, "level-a"}, Case{1, "level-b"}, Case{5, "level-b"}}) {
         Restart();
         recorded = std::make_shared<analytics_test::Recorded>();
-        eng::GameAnalyticsService::SetCurrent(std::make_unique<analytics_test::RecordingAnalytics>(recorded));
+        eng::AnalyticsService::SetCurrent(std::make_unique<analytics_test::RecordingAnalytics>(recorded));
         settings->SetInt("ABTest", c.stored);
         StatsWrapper* wrapper = StartWrapper();
         EXPECT_EQ(wrapper->ABTest.B(), c.stored != 0) << c.stored;
@@ -93,8 +93,8 @@ TEST_F(StatsWrapperLifecycleTest, TheRewardTimerIsPausedWhileTheAppIsAway) {
 // The stand-in service counts real time on the engine's clock, so the watched time leaves out the
 // time spent in the background.
 TEST_F(StatsWrapperLifecycleTest, TheWatchedTimeLeavesOutTheTimeAway) {
-    eng::GameAnalyticsService::SetCurrent(
-        std::make_unique<eng::GameAnalyticsStandIn>(eng::ServiceHost::Current(), nlohmann::json::object()));
+    eng::AnalyticsService::SetCurrent(
+        std::make_unique<eng::AnalyticsStandIn>(eng::ServiceHost::Current(), nlohmann::json::object()));
     StatsWrapper* wrapper = StartWrapper();
     Frames(1);
     StatsWrapper::StartRewardTimer("unit");

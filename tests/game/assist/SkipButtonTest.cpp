@@ -60,7 +60,7 @@ TEST_F(SkipButtonTest, NoVideoOrAdsSwitchedOffKeepTheButtonHidden) {
     Restart();
     UseRemote(nlohmann::json::object(), {{"show_ad", 0}});
     StartAnalytics();
-    ASSERT_TRUE(StepUntil([] { return eng::GameAnalyticsService::Current().IsRemoteConfigsReady(); }));
+    ASSERT_TRUE(StepUntil([] { return eng::AnalyticsService::Current().IsRemoteConfigsReady(); }));
     ScriptAds(nlohmann::json::object());
     ReadyGame(5);
     skip = MakeSkip(true, true);

@@ -7,7 +7,9 @@
 #include "engine/storage/SettingsStore.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/reflect/TypeRegistry.h"
 #include "game/audio/SettingsTypes.h"
+#include "game/ui/AboveBannerBand.h"
 #include "game/audio/VibratorAndroid.h"
 #include "game/core/GGame.h"
 #include "game/core/User.h"
@@ -23,6 +25,8 @@ protected:
     SettingsWorld() {
         RegisterSupportTypes();
         RegisterSettingsTypes();
+        // The settings screen stands above the banner band.
+        eng::TypeRegistry::Register<AboveBannerBand>("AboveBannerBand");
     }
     ~SettingsWorld() override { VibratorAndroid::IsAndroid = m_wasAndroid; }
 

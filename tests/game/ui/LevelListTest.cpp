@@ -8,7 +8,7 @@
 namespace screens_test {
 namespace {
 
-enum class Look { Passed, Next, Locked };
+enum class Look { Passed, Next, Locked, Soon };
 
 class LevelListTest : public ScreensWorld {
 protected:
@@ -23,14 +23,31 @@ protected:
     }
     static bool Shown(const eng::Ref<eng::GameObject>& go) { return go && go->activeSelf(); }
     static Look LookOf(LevelItem* cell) {
-        int shown = Shown(cell->UnlockStatus) + Shown(cell->NewStatus) + Shown(cell->LockStatus);
+        int shown = Shown(cell->UnlockStatus) + Shown(cell->NewStatus) + Shown(cell->LockStatus) + Shown(cell->SoonStatus);
         EXPECT_EQ(shown, 1) << "cell " << cell->level() << " shows " << shown << " statuses";
+        if (Shown(cell->SoonStatus)) return Look::Soon;
         if (Shown(cell->UnlockStatus)) return Look::Passed;
         if (Shown(cell->NewStatus)) return Look::Next;
         return Look::Locked;
     }
     float ContentY() { return home->LevelListContent->anchoredPosition().y; }
 };
+
+TEST_F(LevelListTest, RowsNotMadeYetAreComingSoonAndLockNothingAfterThem) {
+    table->LevelDatas[5].Folder = table->LevelDatas[6].Folder = "levels/L000_NotMadeYet";
+    Stored("LevelPassedMax", 5);
+    StartGame();
+    OpenHall();
+    EXPECT_EQ(LookOf(Cell(5)), Look::Passed);
+    EXPECT_EQ(LookOf(Cell(6)), Look::Soon);
+    EXPECT_EQ(LookOf(Cell(7)), Look::Soon);
+    EXPECT_EQ(LookOf(Cell(8)), Look::Next) << "the first row after the best passed that can be made";
+    EXPECT_EQ(LookOf(Cell(9)), Look::Locked);
+    home->OnClickLevel(8);
+    Frames(2);
+    EXPECT_EQ(game->CurrentLevel(), 8);
+    EXPECT_EQ(game->GameState, GameState::Gaming);
+}
 
 TEST_F(LevelListTest, CellsShowPassedNextAndLockedAgainstTheBestLevelPassed) {
     struct Row {

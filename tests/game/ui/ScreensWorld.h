@@ -51,7 +51,7 @@ protected:
         Restart();
         UseRemote(nlohmann::json::object(), settings);
         StartAnalytics();
-        ASSERT_TRUE(StepUntil([] { return eng::GameAnalyticsService::Current().IsRemoteConfigsReady(); }));
+        ASSERT_TRUE(StepUntil([] { return eng::AnalyticsService::Current().IsRemoteConfigsReady(); }));
     }
 
     void MakeScreens(bool withFirstStart = false) {

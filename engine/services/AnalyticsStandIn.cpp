@@ -1,4 +1,4 @@
-#include "engine/services/GameAnalyticsStandIn.h"
+#include "engine/services/AnalyticsStandIn.h"
 
 #include <chrono>
 #include <cctype>
@@ -33,13 +33,13 @@ std::string Utc(std::chrono::system_clock::time_point t) {
     return out;
 }
 
-const char* Name(GameAnalyticsService::ProgressionStatus s) {
-    using S = GameAnalyticsService::ProgressionStatus;
+const char* Name(AnalyticsService::ProgressionStatus s) {
+    using S = AnalyticsService::ProgressionStatus;
     return s == S::Start ? "start" : s == S::Complete ? "complete" : "fail";
 }
 
-const char* Name(GameAnalyticsService::AdAction a) {
-    using A = GameAnalyticsService::AdAction;
+const char* Name(AnalyticsService::AdAction a) {
+    using A = AnalyticsService::AdAction;
     switch (a) {
     case A::Clicked: return "clicked";
     case A::Show: return "show";
@@ -51,8 +51,8 @@ const char* Name(GameAnalyticsService::AdAction a) {
     return "show";
 }
 
-const char* Name(GameAnalyticsService::AdType t) {
-    using T = GameAnalyticsService::AdType;
+const char* Name(AnalyticsService::AdType t) {
+    using T = AnalyticsService::AdType;
     return t == T::RewardedVideo ? "rewarded_video" : t == T::Interstitial ? "interstitial" : "banner";
 }
 
@@ -63,7 +63,7 @@ std::string Capitalised(std::string s) {
 
 } // namespace
 
-struct GameAnalyticsStandIn::Remote {
+struct AnalyticsStandIn::Remote {
     bool ready = false;
     std::map<std::string, std::string> values;
     std::map<int, std::function<void()>> listeners;
@@ -72,26 +72,26 @@ struct GameAnalyticsStandIn::Remote {
     void Arrive(std::map<std::string, std::string> arrived) {
         ready = true;
         values = std::move(arrived);
-        Log::Info("Game analytics remote settings arrived (", values.size(), " values)");
+        Log::Info("Analytics service remote settings arrived (", values.size(), " values)");
         auto snapshot = listeners;
         for (auto& [id, fn] : snapshot)
             if (listeners.count(id) && fn) fn();
     }
 };
 
-GameAnalyticsStandIn::GameAnalyticsStandIn(ServiceHost& host, std::optional<nlohmann::json> settings)
+AnalyticsStandIn::AnalyticsStandIn(ServiceHost& host, std::optional<nlohmann::json> settings)
     : m_host(host), m_settings(settings ? std::move(*settings) : ServiceSettings::Section("game_analytics")),
       m_remote(std::make_shared<Remote>()) {
     if (!m_settings.is_object()) m_settings = nlohmann::json::object();
 }
 
-GameAnalyticsStandIn::~GameAnalyticsStandIn() {
+AnalyticsStandIn::~AnalyticsStandIn() {
     if (m_file) std::fclose(m_file);
 }
 
-void GameAnalyticsStandIn::Initialize() {
+void AnalyticsStandIn::Initialize() {
     if (m_initialized) {
-        Log::Warning("Game analytics: already initialised");
+        Log::Warning("Analytics service: already initialised");
         return;
     }
     auto key = [&](const char* name) {
@@ -99,9 +99,9 @@ void GameAnalyticsStandIn::Initialize() {
         return it != m_settings.end() && it->is_string() && !it->get<std::string>().empty();
     };
     if (!key("game_key") || !key("secret_key"))
-        Log::Warning("Game analytics: the settings lack the game key or the secret key; events are only kept on this machine");
+        Log::Warning("Analytics service: the settings lack the game key or the secret key; events are only kept on this machine");
     m_initialized = true;
-    Log::Info("Game analytics initialised");
+    Log::Info("Analytics service initialised");
 
     ServiceWorker* worker = &m_host.worker();
     MainThreadQueue* queue = &m_host.queue();
@@ -131,62 +131,62 @@ void GameAnalyticsStandIn::Initialize() {
             queue->Post([weak, ready, complaint, values = std::move(values)]() mutable {
                 auto remote = weak.lock();
                 if (!remote) return;
-                if (!complaint.empty()) Log::Warning("Game analytics stand-in: ", complaint);
+                if (!complaint.empty()) Log::Warning("Analytics service stand-in: ", complaint);
                 if (ready) remote->Arrive(std::move(values));
             });
         });
     });
 }
 
-bool GameAnalyticsStandIn::IsRemoteConfigsReady() const { return m_remote->ready; }
+bool AnalyticsStandIn::IsRemoteConfigsReady() const { return m_remote->ready; }
 
-std::string GameAnalyticsStandIn::GetRemoteConfigsValueAsString(const std::string& key, const std::string& defaultValue) const {
+std::string AnalyticsStandIn::GetRemoteConfigsValueAsString(const std::string& key, const std::string& defaultValue) const {
     if (!m_remote->ready) return defaultValue;
     auto it = m_remote->values.find(key);
     return it == m_remote->values.end() ? defaultValue : it->second;
 }
 
-int GameAnalyticsStandIn::AddRemoteConfigsListener(std::function<void()> onUpdated) {
+int AnalyticsStandIn::AddRemoteConfigsListener(std::function<void()> onUpdated) {
     int id = m_remote->nextListener++;
     m_remote->listeners[id] = std::move(onUpdated);
     return id;
 }
 
-void GameAnalyticsStandIn::RemoveRemoteConfigsListener(int id) { m_remote->listeners.erase(id); }
+void AnalyticsStandIn::RemoveRemoteConfigsListener(int id) { m_remote->listeners.erase(id); }
 
-bool GameAnalyticsStandIn::Accepts(const char* list, const std::string& value, const char* what) const {
+bool AnalyticsStandIn::Accepts(const char* list, const std::string& value, const char* what) const {
     auto it = m_settings.find(list);
     if (it == m_settings.end() || !it->is_array()) return true;
     for (auto& allowed : *it)
         if (allowed.is_string() && allowed.get<std::string>() == value) return true;
-    Log::Warning("Game analytics: ", what, " \"", value, "\" is not in the settings' ", list, "; refused");
+    Log::Warning("Analytics service: ", what, " \"", value, "\" is not in the settings' ", list, "; refused");
     return false;
 }
 
-void GameAnalyticsStandIn::SetCustomDimension01(const std::string& value) {
+void AnalyticsStandIn::SetCustomDimension01(const std::string& value) {
     if (Accepts("custom_dimensions_01", value, "custom dimension 1")) m_dimension01 = value;
 }
 
-void GameAnalyticsStandIn::StartTimer(const std::string& key) { m_timers[key] = Timer{m_host.Now(), 0, false}; }
+void AnalyticsStandIn::StartTimer(const std::string& key) { m_timers[key] = Timer{m_host.Now(), 0, false}; }
 
-void GameAnalyticsStandIn::PauseTimer(const std::string& key) {
+void AnalyticsStandIn::PauseTimer(const std::string& key) {
     auto it = m_timers.find(key);
     if (it == m_timers.end() || it->second.paused) return;
     it->second.counted += m_host.Now() - it->second.startedAt;
     it->second.paused = true;
 }
 
-void GameAnalyticsStandIn::ResumeTimer(const std::string& key) {
+void AnalyticsStandIn::ResumeTimer(const std::string& key) {
     auto it = m_timers.find(key);
     if (it == m_timers.end() || !it->second.paused) return;
     it->second.startedAt = m_host.Now();
     it->second.paused = false;
 }
 
-int64_t GameAnalyticsStandIn::StopTimer(const std::string& key) {
+int64_t AnalyticsStandIn::StopTimer(const std::string& key) {
     auto it = m_timers.find(key);
     if (it == m_timers.end()) {
-        Log::Warning("Game analytics: timer \"", key, "\" stopped but not running");
+        Log::Warning("Analytics service: timer \"", key, "\" stopped but not running");
         return 0;
     }
     double seconds = it->second.counted + (it->second.paused ? 0 : m_host.Now() - it->second.startedAt);
@@ -194,13 +194,13 @@ int64_t GameAnalyticsStandIn::StopTimer(const std::string& key) {
     return static_cast<int64_t>(std::llround(seconds * 1000));
 }
 
-void GameAnalyticsStandIn::NewDesignEvent(const std::string& eventId, std::optional<float> value) {
+void AnalyticsStandIn::NewDesignEvent(const std::string& eventId, std::optional<float> value) {
     nlohmann::json e = {{"kind", "design"}, {"event_id", eventId}};
     if (value) e["value"] = *value;
     Record(std::move(e));
 }
 
-void GameAnalyticsStandIn::NewProgressionEvent(ProgressionStatus status, const std::string& progression01,
+void AnalyticsStandIn::NewProgressionEvent(ProgressionStatus status, const std::string& progression01,
                                                const std::string& progression02, const std::string& progression03) {
     std::string id = Capitalised(Name(status)) + ":" + progression01 + ":" + progression02;
     if (!progression03.empty()) id += ":" + progression03;
@@ -210,7 +210,7 @@ void GameAnalyticsStandIn::NewProgressionEvent(ProgressionStatus status, const s
     Record(std::move(e));
 }
 
-void GameAnalyticsStandIn::NewResourceEvent(ResourceFlow flow, const std::string& currency, float amount,
+void AnalyticsStandIn::NewResourceEvent(ResourceFlow flow, const std::string& currency, float amount,
                                             const std::string& itemType, const std::string& itemId) {
     if (!Accepts("resource_currencies", currency, "resource currency") ||
         !Accepts("resource_item_types", itemType, "resource item type"))
@@ -220,7 +220,7 @@ void GameAnalyticsStandIn::NewResourceEvent(ResourceFlow flow, const std::string
             {"flow", flowName}, {"currency", currency}, {"amount", amount}, {"item_type", itemType}, {"item_id", itemId}});
 }
 
-void GameAnalyticsStandIn::NewAdEvent(AdAction action, AdType type, const std::string& sdkName, const std::string& placement,
+void AnalyticsStandIn::NewAdEvent(AdAction action, AdType type, const std::string& sdkName, const std::string& placement,
                                       std::optional<int64_t> durationMs) {
     nlohmann::json e = {{"kind", "ad"},
                         {"event_id", std::string(Name(action)) + ":" + Name(type) + ":" + sdkName + ":" + placement},
@@ -232,11 +232,11 @@ void GameAnalyticsStandIn::NewAdEvent(AdAction action, AdType type, const std::s
     Record(std::move(e));
 }
 
-void GameAnalyticsStandIn::Record(nlohmann::json event) {
+void AnalyticsStandIn::Record(nlohmann::json event) {
     std::string kind = event["kind"].get<std::string>();
     std::string id = event["event_id"].get<std::string>();
     if (!m_initialized) {
-        Log::Warning("Game analytics: ", kind, " event ", id, " dropped: the service is not initialised");
+        Log::Warning("Analytics service: ", kind, " event ", id, " dropped: the service is not initialised");
         return;
     }
     // Written with the time first and the fields in the order they were given, for people reading the file.
@@ -255,7 +255,7 @@ void GameAnalyticsStandIn::Record(nlohmann::json event) {
         if (m_file) std::fclose(m_file);
         m_file = std::fopen(path.c_str(), "a");
         m_filePath = path;
-        if (!m_file) Log::Warning("Game analytics: cannot write ", path, "; events are kept in memory only");
+        if (!m_file) Log::Warning("Analytics service: cannot write ", path, "; events are kept in memory only");
     }
     if (!m_file) return;
     std::fputs(text.c_str(), m_file);
@@ -263,14 +263,14 @@ void GameAnalyticsStandIn::Record(nlohmann::json event) {
     std::fflush(m_file);
 }
 
-void GameAnalyticsService::SetOutputDir(const std::string& dir) { OutputDirSetting() = dir; }
+void AnalyticsService::SetOutputDir(const std::string& dir) { OutputDirSetting() = dir; }
 
-std::string GameAnalyticsService::OutputDir() { return OutputDirSetting(); }
+std::string AnalyticsService::OutputDir() { return OutputDirSetting(); }
 
-GameAnalyticsService& GameAnalyticsService::Current() {
-    return ServiceHost::Current().Get<GameAnalyticsService>([](ServiceHost& h) { return std::make_unique<GameAnalyticsStandIn>(h); });
+AnalyticsService& AnalyticsService::Current() {
+    return ServiceHost::Current().Get<AnalyticsService>([](ServiceHost& h) { return std::make_unique<AnalyticsStandIn>(h); });
 }
 
-void GameAnalyticsService::SetCurrent(std::unique_ptr<GameAnalyticsService> service) { ServiceHost::Current().Set(std::move(service)); }
+void AnalyticsService::SetCurrent(std::unique_ptr<AnalyticsService> service) { ServiceHost::Current().Set(std::move(service)); }
 
 } // namespace eng

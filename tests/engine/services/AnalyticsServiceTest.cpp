@@ -4,23 +4,23 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
-#include "engine/services/GameAnalyticsStandIn.h"
+#include "engine/services/AnalyticsStandIn.h"
 #include "engine/services/ServiceHost.h"
 #include "tests/engine/services/ServiceWorld.h"
 
 namespace eng::test {
 namespace {
 
-using GA = GameAnalyticsService;
+using GA = AnalyticsService;
 using Json = nlohmann::json;
 
-class GameAnalyticsTest : public ServiceWorld {
+class AnalyticsServiceTest : public ServiceWorld {
 protected:
-    GameAnalyticsTest() { GameAnalyticsService::SetOutputDir(dir.Path()); }
+    AnalyticsServiceTest() { AnalyticsService::SetOutputDir(dir.Path()); }
 
     // A service with account settings of its own, as the real one reads them from its settings asset.
-    std::unique_ptr<GameAnalyticsStandIn> Make(Json settings = Json::object()) {
-        return std::make_unique<GameAnalyticsStandIn>(ServiceHost::Current(), std::move(settings));
+    std::unique_ptr<AnalyticsStandIn> Make(Json settings = Json::object()) {
+        return std::make_unique<AnalyticsStandIn>(ServiceHost::Current(), std::move(settings));
     }
     std::vector<Json> FileLines() const {
         std::ifstream in(dir.File("analytics.jsonl"));
@@ -35,7 +35,7 @@ protected:
     ScratchDir dir;
 };
 
-TEST_F(GameAnalyticsTest, EachEventIsOneJsonLineWithEveryFieldItCarries) {
+TEST_F(AnalyticsServiceTest, EachEventIsOneJsonLineWithEveryFieldItCarries) {
     auto ga = Make();
     ga->Initialize();
     ga->SetCustomDimension01("level-b");
@@ -75,7 +75,7 @@ TEST_F(GameAnalyticsTest, EachEventIsOneJsonLineWithEveryFieldItCarries) {
     EXPECT_EQ(ga->Events(), lines);
 }
 
-TEST_F(GameAnalyticsTest, EventsBeforeInitialiseAreDroppedLikeTheRealServiceDoes) {
+TEST_F(AnalyticsServiceTest, EventsBeforeInitialiseAreDroppedLikeTheRealServiceDoes) {
     auto ga = Make();
     LogCapture log;
     ga->NewDesignEvent("early");
@@ -87,7 +87,7 @@ TEST_F(GameAnalyticsTest, EventsBeforeInitialiseAreDroppedLikeTheRealServiceDoes
     EXPECT_EQ(FileLines()[0]["event_id"], "late");
 }
 
-TEST_F(GameAnalyticsTest, TheKeysAreNeverLogged) {
+TEST_F(AnalyticsServiceTest, TheKeysAreNeverLogged) {
     LogCapture log;
     auto ga = Make({{"game_key", "g4m3k3y0123"}, {"secret_key", "s3cr3t4567"}});
     ga->Initialize();
@@ -100,7 +100,7 @@ TEST_F(GameAnalyticsTest, TheKeysAreNeverLogged) {
     for (auto& e : ga->Events()) EXPECT_EQ(e.dump().find("s3cr3t"), std::string::npos);
 }
 
-TEST_F(GameAnalyticsTest, ValuesTheSettingsDoNotListAreRefused) {
+TEST_F(AnalyticsServiceTest, ValuesTheSettingsDoNotListAreRefused) {
     auto ga = Make({{"custom_dimensions_01", {"level-a", "level-b"}}, {"resource_currencies", {"gold"}}, {"resource_item_types", {"skin"}}});
     ga->Initialize();
     LogCapture log;
@@ -113,7 +113,7 @@ TEST_F(GameAnalyticsTest, ValuesTheSettingsDoNotListAreRefused) {
     EXPECT_EQ(log.Count("refused"), 3);
 }
 
-TEST_F(GameAnalyticsTest, RemoteSettingsArriveAfterTheirDelayAndListenersHear) {
+TEST_F(AnalyticsServiceTest, RemoteSettingsArriveAfterTheirDelayAndListenersHear) {
     RemoteSettingsFile::Use(dir.Write("rc.json", R"({"analytics": {"_simulate": {"delay": 1.0}, "in_interval": "20", "show_ad": 0}})"));
     auto ga = Make();
     int heard = 0;
@@ -136,7 +136,7 @@ TEST_F(GameAnalyticsTest, RemoteSettingsArriveAfterTheirDelayAndListenersHear) {
     EXPECT_TRUE(handedOver);
 }
 
-TEST_F(GameAnalyticsTest, RemoteSettingsThatNeverArriveLeaveEveryDefault) {
+TEST_F(AnalyticsServiceTest, RemoteSettingsThatNeverArriveLeaveEveryDefault) {
     for (const char* file : {R"({"analytics": {"_simulate": {"ready": false}, "show_ad": "0"}})", "not json"}) {
         Restart();
         RemoteSettingsFile::Use(dir.Write("rc.json", file));
@@ -150,7 +150,7 @@ TEST_F(GameAnalyticsTest, RemoteSettingsThatNeverArriveLeaveEveryDefault) {
     }
 }
 
-TEST_F(GameAnalyticsTest, TimersCountOnlyWhileNotPaused) {
+TEST_F(AnalyticsServiceTest, TimersCountOnlyWhileNotPaused) {
     auto ga = Make();
     ga->StartTimer("unit-r");
     Seconds(1);
@@ -170,8 +170,8 @@ TEST_F(GameAnalyticsTest, TimersCountOnlyWhileNotPaused) {
     EXPECT_NEAR(static_cast<double>(ga->StopTimer("t")), 1000, 40) << "starting again restarts it";
 }
 
-TEST_F(GameAnalyticsTest, WithoutAnOutputDirEventsStayInMemory) {
-    GameAnalyticsService::SetOutputDir("");
+TEST_F(AnalyticsServiceTest, WithoutAnOutputDirEventsStayInMemory) {
+    AnalyticsService::SetOutputDir("");
     auto ga = Make();
     ga->Initialize();
     ga->NewDesignEvent("x");

@@ -9,7 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/services/GameAnalyticsService.h"
+#include "engine/services/AnalyticsService.h"
 
 namespace eng {
 
@@ -32,10 +32,10 @@ class ServiceHost;
 // (when a list is given). The remote settings are the "analytics" section of the
 // RemoteSettingsFile: its "_simulate" block may hold "delay" (seconds from Initialize, 0.5) and
 // "ready" (false: they never arrive).
-class GameAnalyticsStandIn : public GameAnalyticsService {
+class AnalyticsStandIn : public AnalyticsService {
 public:
-    explicit GameAnalyticsStandIn(ServiceHost& host, std::optional<nlohmann::json> settings = std::nullopt);
-    ~GameAnalyticsStandIn() override;
+    explicit AnalyticsStandIn(ServiceHost& host, std::optional<nlohmann::json> settings = std::nullopt);
+    ~AnalyticsStandIn() override;
 
     void Initialize() override;
     bool IsInitialized() const override { return m_initialized; }
@@ -48,9 +48,9 @@ public:
     void PauseTimer(const std::string& key) override;
     void ResumeTimer(const std::string& key) override;
     int64_t StopTimer(const std::string& key) override;
-    using GameAnalyticsService::NewAdEvent;
-    using GameAnalyticsService::NewDesignEvent;
-    using GameAnalyticsService::NewProgressionEvent;
+    using AnalyticsService::NewAdEvent;
+    using AnalyticsService::NewDesignEvent;
+    using AnalyticsService::NewProgressionEvent;
     void NewDesignEvent(const std::string& eventId, std::optional<float> value) override;
     void NewProgressionEvent(ProgressionStatus status, const std::string& progression01, const std::string& progression02,
                              const std::string& progression03) override;

@@ -11,12 +11,12 @@ namespace eng {
 
 // The game-analytics service: design, progression, resource and ad events, custom dimension 1,
 // named timers, and the service's own remote settings with a notification when they arrive or
-// change. The stand-in is GameAnalyticsStandIn; a real SDK replaces it through SetCurrent.
+// change. The stand-in is AnalyticsStandIn; a real SDK replaces it through SetCurrent.
 //
 // Events are fire-and-forget; nothing the service does reaches the game except the remote
 // settings. As with the real SDK, events sent before Initialize are dropped (with a warning).
 // Main thread only; the change notification is delivered on the main thread too.
-class GameAnalyticsService : public PlatformService {
+class AnalyticsService : public PlatformService {
 public:
     enum class ProgressionStatus { Start, Complete, Fail };
     enum class ResourceFlow { Source, Sink };
@@ -66,8 +66,8 @@ public:
     static std::string OutputDir();
 
     // The running engine's service: the stand-in until another is set; nullptr brings it back.
-    static GameAnalyticsService& Current();
-    static void SetCurrent(std::unique_ptr<GameAnalyticsService> service);
+    static AnalyticsService& Current();
+    static void SetCurrent(std::unique_ptr<AnalyticsService> service);
 };
 
 } // namespace eng
