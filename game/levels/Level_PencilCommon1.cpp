@@ -1,9 +1,8 @@
 #include "game/levels/Level_PencilCommon1.h"
 
 #include <algorithm>
-#include <string>
-
 #include <cmath>
+#include <string>
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -76,10 +75,12 @@ eng::Routine Level_PencilCommon1::Walk() {
     const float startDirection = m_walkPath.back().x >= m_walkPath.front().x ? 1.0f : -1.0f;
     constexpr float kFacingStretch = 0.3f;
     const float z = walker ? walker->position().z : 0;
+    // WalkSpeed is in the level's own units, so the walk takes as long on every window.
+    const float toWorld = walker && walker->parent() ? std::fabs(walker->parent()->lossyScale().x) : 1.0f;
     size_t leg = 1;
     eng::Vector2 at = m_walkPath.front(), facingFrom = at;
     while (walker && leg < m_walkPath.size()) {
-        float step = WalkSpeed * eng::Time::deltaTime();
+        float step = WalkSpeed * toWorld * eng::Time::deltaTime();
         while (step > 0 && leg < m_walkPath.size()) {
             eng::Vector2 to = m_walkPath[leg];
             float left = eng::Vector2::Distance(at, to);

@@ -16,8 +16,8 @@
 // wrong mark.
 //
 // In StartToEnd mode a Walker, when set, walks the drawn line once it wins: from its end at
-// StartPos to its end at EndPos, whichever way it was drawn, at WalkSpeed world units a
-// second, facing the way it goes; the line stays on screen until the walk is over, and the
+// StartPos to its end at EndPos, whichever way it was drawn, at WalkSpeed units of its parent
+// (the level) a second, facing the way it goes; the line stays on screen until the walk is over, and the
 // success animation follows.
 //
 // NeedInArea and Area1 are authored but never change a verdict, and StartToEndInArea
