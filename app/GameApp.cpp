@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
+#include <thread>
 #include <vector>
 
 #include "engine/assets/Instantiate.h"
@@ -149,7 +150,8 @@ bool GameApp::Setup() {
         m_badOption = true;
         return false;
     }
-    eng::RemoteSettingsFile::Choose(m_options.remoteConfig, m_dataDir);
+    eng::RemoteSettingsFile::Choose(m_options.remoteConfig, m_dataDir,
+                                    (fs::path(eng::Resources::Root()) / "config" / "remote_config.json").string());
     eng::AnalyticsService::SetOutputDir(m_dataDir);
     if (!m_options.country.empty()) eng::PhoneBridge::SetCountryOption(m_options.country);
 
@@ -186,7 +188,7 @@ bool GameApp::Setup() {
     m_engine->AddHook(eng::FrameHook::AfterFrame, [this] { WatchSaving(); });
     eng::InputField::onKeyboardRequest = [](bool show, bool numeric) { eng::PhoneBridge::Current().RequestKeyboard(show, numeric); };
     if (m_window) eng::AdPresenter::SetCurrent(std::make_unique<eng::ScreenAdPresenter>());
-    ConnectVolumeKeys();
+    ConnectPhoneKeys();
     eng::DeviceInfo::Set("desktop", static_cast<int>(screen.x), static_cast<int>(screen.y));
 
     eng::Log::Info("Starting scene ", m_options.scene, " (data in ", m_dataDir, ")");
@@ -206,14 +208,20 @@ void GameApp::ConnectScreenToWorld() {
 }
 
 // A desktop has no volume keys: Up arrow and + raise the volume, - lowers it, as the phone's
-// keys would. The hook runs after the input hook, so the frame's keys are in.
-void GameApp::ConnectVolumeKeys() {
+// keys would; Esc is the phone's back button. The hook runs after the input hook, so the
+// frame's keys are in.
+void GameApp::ConnectPhoneKeys() {
     m_engine->AddHook(eng::FrameHook::Input, [] {
         using eng::Input;
         using eng::Key;
+        auto& bridge = eng::PhoneBridge::Current();
+        if (Input::GetKeyDown(Key::Back)) {
+            // As on a phone, the first back while typing only puts the keyboard away.
+            if (eng::InputField* field = eng::InputField::focused()) field->DeactivateInputField();
+            else bridge.RaiseBackKey();
+        }
         // Typing "+" into a field is text, not a key press.
         if (eng::InputField::IsTyping()) return;
-        auto& bridge = eng::PhoneBridge::Current();
         if (Input::GetKeyDown(Key::Up) || Input::GetKeyDown(Key::Plus) || Input::GetKeyDown(Key::KeypadPlus) ||
             Input::GetKeyDown(Key::VolumeUp))
             bridge.RaiseVolumeKey(eng::VolumeKey::Up);
@@ -448,8 +456,14 @@ int GameApp::Run() {
         }
         // Without a sound device the game plays on silently.
         eng::Audio::UseMixer();
+    } else if (m_options.sound) {
+        eng::Audio::UseMixer();
     }
     int status = Setup() ? Loop(desktop) : (m_badOption ? 2 : 1);
+    if (!desktop && m_options.sound) {
+        eng::Audio::UseSilent();
+        SDL_Quit();
+    }
     if (desktop) {
         eng::Audio::UseSilent();
         m_script.reset();
@@ -465,10 +479,14 @@ int GameApp::Loop(bool desktop) {
     if (!m_commands.empty() || !m_options.script.empty()) m_script = std::make_unique<ScriptRunner>(std::move(m_commands), Environment());
     Uint64 last = desktop ? SDL_GetPerformanceCounter() : 0;
     const double freq = desktop ? static_cast<double>(SDL_GetPerformanceFrequency()) : 1;
+    // A headless run with sound keeps its 1/60 s frames to the clock the sound device plays by.
+    const bool paced = !desktop && m_options.sound;
+    auto frameStart = std::chrono::steady_clock::now();
     int frames = 0;
     double seconds = 0;
     bool quit = false;
-    while (!quit && !Done(frames, seconds)) {
+    eng::Application::ClearQuitRequest();
+    while (!quit && !eng::Application::QuitRequested() && !Done(frames, seconds)) {
         if (m_script && !m_script->BeforeFrame()) break;
         float dt = kFrame;
         if (desktop) {
@@ -488,6 +506,10 @@ int GameApp::Loop(bool desktop) {
         m_engine->Frame(dt);
         ++frames;
         seconds += dt;
+        if (paced) {
+            frameStart += std::chrono::microseconds(static_cast<int64_t>(kFrame * 1e6));
+            std::this_thread::sleep_until(frameStart);
+        }
     }
     return Finish();
 }

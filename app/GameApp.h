@@ -29,7 +29,7 @@ private:
     void WatchSaving();
     ScriptEnvironment Environment();
     void ConnectScreenToWorld();
-    void ConnectVolumeKeys();
+    void ConnectPhoneKeys();
     int Loop(bool desktop);
     bool Done(int frames, double seconds) const;
     int Finish();

@@ -54,7 +54,7 @@ std::string Options::*TextOption(const std::string& arg) {
 } // namespace
 
 const char* Usage() {
-    return "usage: brainteaser [--headless] [--data-dir DIR] [--script FILE] [--frames N | --seconds S]\n"
+    return "usage: brainteaser [--headless [--sound]] [--data-dir DIR] [--script FILE] [--frames N | --seconds S]\n"
            "                   [--screenshot FILE.png] [--ad-sim FILE] [--remote-config FILE] [--country CC]\n"
            "                   [--language NAME] [--seed N] [--level N] [--scene NAME] [--window WxH]\n"
            "                   [--no-volume-keys]\n";
@@ -74,6 +74,7 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string& error) {
         const char* v = nullptr;
         if (arg == "--headless") out.headless = true;
         else if (arg == "--no-volume-keys") out.noVolumeKeys = true;
+        else if (arg == "--sound") out.sound = true;
         else if (arg == "--help" || arg == "-h") out.help = true;
         else if (arg == "--frames") {
             int n = 0;

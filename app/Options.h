@@ -6,6 +6,9 @@
 // meanings are kept stable for scripts and tests.
 struct Options {
     bool headless = false;
+    // A headless run that plays its sound through SDL's audio, in real time (SDL_AUDIODRIVER=disk
+    // records it into the file SDL_DISKAUDIOFILE names).
+    bool sound = false;
     std::string dataDir;
     std::optional<int> frames;
     std::optional<float> seconds;

@@ -144,6 +144,36 @@ Buffer CarRewardGet() {
     return b;
 }
 
+// A soft two-note "uh-oh": a low pop falling a minor third, short enough not to scold.
+Buffer WrongMark() {
+    Buffer b = Silence(0.34);
+    AddPop(b, 0.0, 520, 330, 0.07, 0.8);
+    AddPop(b, 0.12, 440, 262, 0.09, 0.8);
+    Finish(b, 0.55);
+    return b;
+}
+
+// A light rising sparkle, as of a bulb switching on.
+Buffer HintOpen() {
+    Buffer b = Silence(0.45);
+    Noise noise;
+    AddWhoosh(b, 0, 0.25, 1500, 5000, 0.12, noise);
+    const int notes[] = {81, 86, 90}; // A5 D6 F#6
+    for (int i = 0; i < 3; ++i) AddBell(b, 0.05 + 0.06 * i, NoteHz(notes[i]), 0.12, 0.45);
+    Finish(b, 0.5);
+    return b;
+}
+
+// Coins dropping into the counter: a few quick metallic clinks, the last one ringing.
+Buffer CoinLand() {
+    Buffer b = Silence(0.5);
+    const double at[] = {0.0, 0.05, 0.09, 0.14};
+    for (double t : at) AddBell(b, t, NoteHz(96), 0.05, 0.4);  // C7
+    AddBell(b, 0.14, NoteHz(100), 0.2, 0.5);                    // E7
+    Finish(b, 0.55);
+    return b;
+}
+
 Buffer LevelComplete() {
     Buffer b = Silence(1.0);
     const int arpeggio[] = {72, 76, 79, 84}; // C5 E5 G5 C6
@@ -202,6 +232,9 @@ int main(int argc, char** argv) {
         {"skin_unlock_select", SkinUnlockSelect},
         {"car_reward_get", CarRewardGet},
         {"level_complete", LevelComplete},
+        {"wrong_mark", WrongMark},
+        {"hint_open", HintOpen},
+        {"coin_land", CoinLand},
     };
     int failed = 0;
     for (auto& [name, make] : clips) {

@@ -26,6 +26,17 @@ public:
     // banner shown before. `onClicked` (main thread) each time the player taps it.
     virtual void ShowBanner(AdNetwork network, int heightPx, std::function<void()> onClicked) = 0;
     virtual void HideBanner() = 0;
+    // The back key while a full-screen ad is on top: it does what the ad's close button does, and
+    // only once that button can be used. Returns whether an ad was on screen (it then takes the
+    // key, whether or not it closed).
+    virtual bool Back() = 0;
+
+    // A rewarded video can be closed (without the reward) this long after it appears; an
+    // interstitial once its countdown has run out.
+    static constexpr float kRewardedCloseDelay = 1;
+    static float CloseButtonAfter(AdKind kind, float seconds) {
+        return kind == AdKind::Rewarded ? (seconds < kRewardedCloseDelay ? seconds : kRewardedCloseDelay) : seconds;
+    }
 
     // The running engine's presenter; the headless one until another is set.
     static AdPresenter& Current();

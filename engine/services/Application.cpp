@@ -8,6 +8,7 @@ namespace {
 struct State {
     std::string identifier = "com.studio.brainteaser";
     std::vector<std::string> opened;
+    bool quit = false;
 };
 
 State& S() {
@@ -27,5 +28,13 @@ void Application::OpenURL(const std::string& url) {
 
 const std::vector<std::string>& Application::OpenedURLs() { return S().opened; }
 void Application::ClearOpenedURLs() { S().opened.clear(); }
+
+void Application::Quit() {
+    if (!S().quit) Log::Info("Application: quit");
+    S().quit = true;
+}
+
+bool Application::QuitRequested() { return S().quit; }
+void Application::ClearQuitRequest() { S().quit = false; }
 
 } // namespace eng

@@ -13,6 +13,11 @@ public:
     static void OpenURL(const std::string& url);
     static const std::vector<std::string>& OpenedURLs();
     static void ClearOpenedURLs();
+
+    // Asks the app to end after the current frame (logged); the frame loop reads it.
+    static void Quit();
+    static bool QuitRequested();
+    static void ClearQuitRequest();
 };
 
 } // namespace eng

@@ -26,14 +26,31 @@ void HeadlessAdPresenter::ShowFullScreen(AdNetwork network, AdKind kind, float s
     float stay = watches ? seconds : std::min(sim.closeAfter, seconds);
     std::string what = DisplayName(network) + " " + std::string(KeyOf(kind));
     Log::Info("Ad on screen: ", what, ", ", seconds, " s; the viewer will ", KeyOf(sim.viewer));
-    ++m_state->fullScreen;
-    OnMainAfter(m_host, stay, [state = m_state, what, watches, clicked = sim.viewer == AdViewer::Tap,
-                               onClosed = std::move(onClosed)] {
-        --state->fullScreen;
-        if (clicked) Log::Info("Ad tapped: ", what);
-        Log::Info("Ad closed: ", what, watches ? ", watched to the end" : ", closed early");
-        if (onClosed) onClosed(watches, clicked);
+    int id = ++m_state->nextId;
+    m_state->fullScreen.push_back({id, kind, what, seconds, m_host.worker().Now(), std::move(onClosed)});
+    OnMainAfter(m_host, stay, [state = m_state, id, watches, clicked = sim.viewer == AdViewer::Tap] {
+        auto it = std::find_if(state->fullScreen.begin(), state->fullScreen.end(), [id](const FullScreen& ad) { return ad.id == id; });
+        // Closed already, by the back key.
+        if (it == state->fullScreen.end()) return;
+        FullScreen ad = std::move(*it);
+        state->fullScreen.erase(it);
+        if (clicked) Log::Info("Ad tapped: ", ad.what);
+        Log::Info("Ad closed: ", ad.what, watches ? ", watched to the end" : ", closed early");
+        if (ad.onClosed) ad.onClosed(watches, clicked);
     });
+}
+
+bool HeadlessAdPresenter::Back() {
+    if (m_state->fullScreen.empty()) return false;
+    FullScreen& top = m_state->fullScreen.back();
+    double shown = m_host.worker().Now() - top.shownAt;
+    if (shown + 1e-6 < CloseButtonAfter(top.kind, top.seconds)) return true;
+    FullScreen ad = std::move(top);
+    m_state->fullScreen.pop_back();
+    bool watched = shown + 1e-6 >= ad.seconds;
+    Log::Info("Ad closed by the back key: ", ad.what, watched ? ", watched to the end" : ", closed early");
+    if (ad.onClosed) ad.onClosed(watched, false);
+    return true;
 }
 
 void HeadlessAdPresenter::ShowBanner(AdNetwork network, int heightPx, std::function<void()> onClicked) {

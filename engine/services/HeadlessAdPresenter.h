@@ -1,6 +1,8 @@
 #pragma once
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "engine/services/AdPresenter.h"
 
@@ -13,7 +15,8 @@ namespace eng {
 //   close: closes it after close_after seconds (at most the countdown), not watched to the end;
 //   tap:   taps it after close_after seconds, then closes it, not watched to the end.
 // A tapping viewer also taps each banner once, close_after seconds after it appears.
-// What it does goes to the engine log, so scripts can expect it.
+// The back key closes the topmost ad before its viewer does, once its close button could be used
+// (AdPresenter::CloseButtonAfter). What it does goes to the engine log, so scripts can expect it.
 class HeadlessAdPresenter : public AdPresenter {
 public:
     explicit HeadlessAdPresenter(ServiceHost& host);
@@ -21,9 +24,10 @@ public:
     void ShowFullScreen(AdNetwork network, AdKind kind, float seconds, ClosedFn onClosed) override;
     void ShowBanner(AdNetwork network, int heightPx, std::function<void()> onClicked) override;
     void HideBanner() override;
+    bool Back() override;
 
     // Full-screen ads on screen now.
-    int FullScreenCount() const { return m_state->fullScreen; }
+    int FullScreenCount() const { return static_cast<int>(m_state->fullScreen.size()); }
     struct Banner {
         AdNetwork network;
         int heightPx;
@@ -31,8 +35,17 @@ public:
     std::optional<Banner> ShownBanner() const { return m_state->banner; }
 
 private:
+    struct FullScreen {
+        int id;
+        AdKind kind;
+        std::string what;
+        float seconds;
+        double shownAt;  // service clock
+        ClosedFn onClosed;
+    };
     struct State {
-        int fullScreen = 0;
+        std::vector<FullScreen> fullScreen;  // the last is on top
+        int nextId = 0;
         std::optional<Banner> banner;
         int bannerShows = 0;
     };

@@ -22,6 +22,8 @@ public:
     // The name of the message a volume key report sends to each registered scene object, with the
     // key's value as decimal text ("-1", "0", "1").
     static constexpr const char* kVolumeMessage = "_OnVolumeButtonEvent";
+    // The name of the message a press of the back key sends to each registered scene object.
+    static constexpr const char* kBackMessage = "_OnBackKey";
 
     // The country of the device's locale as lower-case two letters ("us"); empty when the platform
     // gives none. Looked up afresh at each call.
@@ -50,6 +52,18 @@ public:
     // whose Up arrow and + the app turns into them. Where neither exists, a level that asks for
     // the key shows an on-screen one instead.
     virtual bool HasVolumeKeys() const { return true; }
+
+    // The back key (Android's back button; on the desktop Esc and scripts' "key back"). A
+    // full-screen ad on top takes it as the phone gives it to the ad's own screen (see
+    // AdPresenter::Back); otherwise each press is reported to every registered object (by name) as
+    // the message kBackMessage, on the main thread, in the frame after the press at the latest.
+    virtual void RegisterBackListener(const std::string& objectName) = 0;
+    virtual void UnregisterBackListener(const std::string& objectName) = 0;
+    virtual void RaiseBackKey() = 0;
+    // Leaves the game for the system, as a phone game answers "quit": a phone moves the game's task
+    // to the back (the home screen shows, the game stays in memory); the desktop stand-in quits
+    // the app (Application::Quit).
+    virtual void ReturnToSystem() = 0;
 
     virtual void OpenURL(const std::string& url) = 0;
 

@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/KeepLatest.h"
 #include "engine/core/Log.h"
+#include "engine/services/AdPresenter.h"
 #include "engine/services/Application.h"
 #include "engine/services/ServiceHost.h"
 
@@ -146,6 +147,39 @@ void PhoneBridgeStandIn::RaiseVolumeKey(VolumeKey key) {
             target->SendMessage(kVolumeMessage, value);
         }
     });
+}
+
+void PhoneBridgeStandIn::RegisterBackListener(const std::string& objectName) {
+    auto& ls = m_state->backListeners;
+    if (std::find(ls.begin(), ls.end(), objectName) == ls.end()) ls.push_back(objectName);
+}
+
+void PhoneBridgeStandIn::UnregisterBackListener(const std::string& objectName) { std::erase(m_state->backListeners, objectName); }
+
+void PhoneBridgeStandIn::RaiseBackKey() {
+    if (AdPresenter::Of(m_host).Back()) {
+        Log::Info("Back key: taken by the full-screen ad");
+        return;
+    }
+    Log::Info("Back key");
+    std::weak_ptr<State> weak = m_state;
+    m_host.queue().Post([weak] {
+        auto state = weak.lock();
+        if (!state) return;
+        for (const std::string& name : std::vector<std::string>(state->backListeners)) {
+            GameObject* target = GameObject::Find(name);
+            if (!target) {
+                Log::Warning("Back key: no active object '", name, "' receives ", kBackMessage);
+                continue;
+            }
+            target->SendMessage(kBackMessage);
+        }
+    });
+}
+
+void PhoneBridgeStandIn::ReturnToSystem() {
+    Log::Info("Leaving the game for the system");
+    Application::Quit();
 }
 
 void PhoneBridgeStandIn::OpenURL(const std::string& url) { Application::OpenURL(url); }

@@ -14,7 +14,8 @@ class ServiceHost;
 // to the toast presenter the UI sets (the engine log until then, as "Toast: <text>"); vibrations
 // are written to the log ("Vibration: ...") and kept in Vibrations(); volume key presses move the
 // system volume by one of 15 steps (mute: to 0) and are reported to the registered objects through
-// GameObject::Find and SendMessage; links go to Application::OpenURL; keyboard requests are logged
+// GameObject::Find and SendMessage, as back key presses are (after the ad presenter declined them);
+// leaving for the system quits the app; links go to Application::OpenURL; keyboard requests are logged
 // ("Keyboard: shown (number pad)", "Keyboard: hidden") and kept in KeyboardRequests(). Toasts,
 // vibrations and keyboard requests are kept for tests: the latest thousand or so of each.
 class PhoneBridgeStandIn : public PhoneBridge {
@@ -31,6 +32,10 @@ public:
     float SystemVolumeLevel() const override { return m_state->volume; }
     void RaiseVolumeKey(VolumeKey key) override;
     bool HasVolumeKeys() const override { return m_hasVolumeKeys; }
+    void RegisterBackListener(const std::string& objectName) override;
+    void UnregisterBackListener(const std::string& objectName) override;
+    void RaiseBackKey() override;
+    void ReturnToSystem() override;
     void OpenURL(const std::string& url) override;
     void RequestKeyboard(bool show, bool numeric) override;
 
@@ -49,6 +54,7 @@ public:
     bool keyboardShown() const { return !m_keyboardRequests.empty() && m_keyboardRequests.back().show; }
     const std::vector<std::string>& Toasts() const { return m_state->toasts; }
     const std::vector<std::string>& VolumeListeners() const { return m_state->listeners; }
+    const std::vector<std::string>& BackListeners() const { return m_state->backListeners; }
 
     // How toasts reach the screen; empty to log them instead.
     void SetToastPresenter(std::function<void(const std::string& text)> presenter) { m_state->presenter = std::move(presenter); }
@@ -59,6 +65,7 @@ public:
 private:
     struct State {
         std::vector<std::string> listeners;
+        std::vector<std::string> backListeners;
         std::vector<std::string> toasts;
         std::function<void(const std::string&)> presenter;
         float volume = 0.5f;

@@ -26,14 +26,15 @@ constexpr std::size_t kMaxFileBytes = 1 << 20;
 
 } // namespace
 
-void RemoteSettingsFile::Choose(const std::string& optionPath, const std::string& dataDir) {
+void RemoteSettingsFile::Choose(const std::string& optionPath, const std::string& dataDir, const std::string& shipped) {
     if (!optionPath.empty()) {
         Use(optionPath);
         return;
     }
     std::error_code ec;
     std::filesystem::path inData = std::filesystem::path(dataDir) / "remote_config.json";
-    Use(!dataDir.empty() && std::filesystem::is_regular_file(inData, ec) ? inData.string() : std::string());
+    if (!dataDir.empty() && std::filesystem::is_regular_file(inData, ec)) Use(inData.string());
+    else Use(!shipped.empty() && std::filesystem::is_regular_file(shipped, ec) ? shipped : std::string());
 }
 
 void RemoteSettingsFile::Use(std::string path) {

@@ -10,7 +10,8 @@ namespace eng {
 
 // The file that plays the remote side of the remote-configuration service and of the game
 // analytics service's remote settings: --remote-config FILE, or <data dir>/remote_config.json when
-// that exists. One section per service; keys starting with "_" are not values but tell the
+// that exists, or else the file shipped with the game (assets/config/remote_config.json: what the
+// studio serves). One section per service; keys starting with "_" are not values but tell the
 // stand-in how the service answers:
 //
 //   {
@@ -29,8 +30,9 @@ namespace eng {
 class RemoteSettingsFile {
 public:
     // --remote-config FILE when given (it must then exist), else <dataDir>/remote_config.json if it
-    // exists, else no file: the remote side then has no values and answers normally.
-    static void Choose(const std::string& optionPath, const std::string& dataDir);
+    // exists, else `shipped` if it exists, else no file: the remote side then has no values and
+    // answers normally.
+    static void Choose(const std::string& optionPath, const std::string& dataDir, const std::string& shipped = "");
     // Sets the file directly; empty for none.
     static void Use(std::string path);
     static std::string Path();

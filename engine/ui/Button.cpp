@@ -1,6 +1,16 @@
 #include "engine/ui/Button.h"
 
 namespace eng {
+namespace {
+
+std::function<void()>& ClickFeedback() {
+    static std::function<void()> feedback;
+    return feedback;
+}
+
+} // namespace
+
+void Button::SetClickFeedback(std::function<void()> feedback) { ClickFeedback() = std::move(feedback); }
 
 void Button::Describe(TypeBuilder<Button>& t) {
     t.Base<Selectable>().Field("onClick", &Button::onClick).Field("onPress", &Button::onPress).Field("onRelease", &Button::onRelease);
@@ -17,7 +27,9 @@ void Button::OnPointerUp(const PointerEventData& e) {
 }
 
 void Button::OnPointerClick(const PointerEventData&) {
-    if (IsInteractable()) onClick.Invoke();
+    if (!IsInteractable()) return;
+    if (auto feedback = ClickFeedback()) feedback();
+    onClick.Invoke();
 }
 
 } // namespace eng

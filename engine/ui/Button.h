@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+
 #include "engine/reflect/Event.h"
 #include "engine/ui/Selectable.h"
 
@@ -16,6 +18,10 @@ public:
     Event<> onClick;
     Event<> onPress;
     Event<> onRelease;
+
+    // What every click of every button gives besides its own listeners (the game's tap sound),
+    // called just before them; empty for none.
+    static void SetClickFeedback(std::function<void()> feedback);
 
     void OnPointerDown(const PointerEventData& e) override;
     void OnPointerUp(const PointerEventData& e) override;

@@ -203,13 +203,20 @@ void ScreenAdPresenter::HideBanner() {
     overlay->UpdateCatcher();
 }
 
+bool ScreenAdPresenter::Back() {
+    AdOverlay* overlay = Find();
+    if (!overlay || overlay->fullScreen.empty()) return false;
+    if (ShownFullScreen()->canClose) overlay->Close();
+    return true;
+}
+
 std::optional<ScreenAdPresenter::FullScreenView> ScreenAdPresenter::ShownFullScreen() {
     AdOverlay* overlay = Find();
     if (!overlay || overlay->fullScreen.empty()) return std::nullopt;
     const FullScreenAd& ad = overlay->fullScreen.back();
     float elapsed = Time::realtimeSinceStartup() - ad.start;
     float left = std::max(0.0f, ad.seconds - elapsed);
-    float closeAfter = ad.kind == AdKind::Rewarded ? std::min(CloseDelay, ad.seconds) : ad.seconds;
+    float closeAfter = CloseButtonAfter(ad.kind, ad.seconds);
     return FullScreenView{ad.network, ad.kind, left, elapsed >= closeAfter, ad.clicked};
 }
 

@@ -28,11 +28,12 @@ class Graphics;
 // Main thread.
 class ScreenAdPresenter : public AdPresenter {
 public:
-    static constexpr float CloseDelay = 1;
+    static constexpr float CloseDelay = kRewardedCloseDelay;
 
     void ShowFullScreen(AdNetwork network, AdKind kind, float seconds, ClosedFn onClosed) override;
     void ShowBanner(AdNetwork network, int heightPx, std::function<void()> onClicked) override;
     void HideBanner() override;
+    bool Back() override;
 
     // The topmost full-screen ad as it is now, for tests and checks.
     struct FullScreenView {

@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
 
 #include "engine/render/Rect.h"
 #include "engine/render/TextAnchor.h"
@@ -13,8 +15,11 @@ namespace eng {
 
 // A text label in an interface rectangle. fontSize is in reference pixels; the alignment
 // places the text block in the rectangle and lines up its lines. With Wrap, lines break at
-// the rectangle's width; with Truncate, lines that do not fit in its height are dropped
-// (a rectangle lower than one line shows nothing).
+// the rectangle's width (where the line breaker, if one is set, says, else at blanks and
+// between CJK characters); with Truncate, lines that do not fit in its height are dropped
+// (a rectangle lower than one line shows nothing). With bestFit (the default) a text that
+// does not fit (a line wider than a wrapping rectangle, or more lines than a truncating one
+// holds) is laid out smaller, down to minFontScale of its size, before anything is dropped.
 //
 // Layout goes through the render module's TextLayout, so what preferredWidth measures is
 // what is drawn. The layout is redone when the text, size, spacing or rectangle changes;
@@ -40,6 +45,18 @@ public:
     void SetHorizontalOverflow(HorizontalWrapMode m) { m_horizontalOverflow = m; }
     VerticalWrapMode verticalOverflow() const { return m_verticalOverflow; }
     void SetVerticalOverflow(VerticalWrapMode m) { m_verticalOverflow = m; }
+    bool bestFit() const { return m_bestFit; }
+    void SetBestFit(bool on) { m_bestFit = on; }
+    float minFontScale() const { return m_minFontScale; }
+    void SetMinFontScale(float scale);
+    // The size the text is laid out at: fontSize, or smaller where bestFit shrank it.
+    float shownFontSize();
+
+    // Where wrapped lines end, for every label: returns the text with a line break at the end of
+    // each line no wider than maxWidth, `width` measuring one line at the label's size. Empty (the
+    // default) leaves it to TextLayout. The game installs its own language rules here.
+    using LineBreaker = std::function<std::string(std::string_view text, float maxWidth, const std::function<float(const std::string&)>& width)>;
+    static void SetLineBreaker(LineBreaker breaker);
 
     // Width of the text on one line (without trailing blanks) and height of the text as
     // it wraps in the current rectangle, in reference pixels.
@@ -58,6 +75,7 @@ public:
 
 private:
     void EnsureLayout(Rect r);
+    TextLayout LayOut(float fontSize, float wrapWidth) const;
 
     std::string m_text;
     float m_fontSize = 14;
@@ -65,12 +83,14 @@ private:
     float m_lineSpacing = 1;
     HorizontalWrapMode m_horizontalOverflow = HorizontalWrapMode::Wrap;
     VerticalWrapMode m_verticalOverflow = VerticalWrapMode::Truncate;
+    bool m_bestFit = true;
+    float m_minFontScale = 0.5f;
     bool m_caretVisible = false;
     Color m_caretColor = Color::Black();
 
     struct LayoutKey {
         std::string text;
-        float fontSize = -1, lineSpacing = 0, wrapWidth = 0, maxHeight = 0;
+        float fontSize = -1, lineSpacing = 0, wrapWidth = 0, maxHeight = 0, minScale = 1;
         bool operator==(const LayoutKey&) const = default;
     };
     LayoutKey m_layoutKey;

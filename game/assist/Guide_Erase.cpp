@@ -18,6 +18,7 @@ void Guide_Erase::ShowEraseGuide() {
         Guide2->SetActive(false);
         Guide2->SetActive(true);
     }
+    m_demoShown = true;
     if (!Anim2) return;
     for (GuideEraseAnim* anim : Anim2->GetBehaviours<GuideEraseAnim>()) anim->ErasePercent = ErasePercent;
     Anim2->Play(GuideEraseAnim::StateName, 0, 0);
@@ -32,6 +33,23 @@ void Guide_Erase::OnSelectEraser() {
     if (gameObject()->activeInHierarchy()) ShowEraseGuide();
 }
 
-void Guide_Erase::OnStartErase() { HideGuides(); }
+void Guide_Erase::OnDisable() { RestoreDemoRubbing(); }
 
-void Guide_Erase::OnPass() { HideGuides(); }
+// The player's own strokes come after this (the eraser stamps late in the frame), so only the
+// demonstration's rubbing is undone.
+void Guide_Erase::OnStartErase() {
+    RestoreDemoRubbing();
+    HideGuides();
+}
+
+void Guide_Erase::OnPass() {
+    m_demoShown = false;
+    HideGuides();
+}
+
+void Guide_Erase::RestoreDemoRubbing() {
+    if (!m_demoShown) return;
+    m_demoShown = false;
+    for (const eng::Ref<eng::DestructibleSprite>& area : EraseAreas)
+        if (area) area->Restore();
+}

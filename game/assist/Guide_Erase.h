@@ -12,7 +12,9 @@
 // passed), an animated finger rubs the picture with the level's own eraser and the
 // picture is made whole again at the end of each loop (GuideEraseAnim, on the finger's
 // animator state "Guide_Erase"). The level asset binds the level's onEraseStart to
-// OnStartErase, its onSucc to OnPass and the eraser button to OnSelectEraser.
+// OnStartErase, its onSucc to OnPass and the eraser button to OnSelectEraser. Whatever the
+// demonstration rubbed is made whole again when the player takes over or the demonstration is
+// hidden, so no rubbed patch of it stays on the picture.
 class Guide_Erase : public eng::Behaviour {
 public:
     // Hidden by this component, never shown by it.
@@ -35,6 +37,7 @@ public:
     // The game flow activates this object on level 1; the demonstration starts only while
     // the tutorial is on.
     void OnEnable() override;
+    void OnDisable() override;
 
     static void Describe(eng::TypeBuilder<Guide_Erase>& t) {
         t.Base<eng::Behaviour>()
@@ -52,4 +55,7 @@ public:
 private:
     void ShowEraseGuide();
     void HideGuides();
+    void RestoreDemoRubbing();
+
+    bool m_demoShown = false;
 };

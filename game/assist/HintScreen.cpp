@@ -12,6 +12,7 @@
 #include "game/ads/NoAdBubble.h"
 #include "game/ads/VideoButton.h"
 #include "game/analytics/StatsWrapper.h"
+#include "game/audio/GameSounds.h"
 #include "game/core/GGame.h"
 #include "game/core/GamePlay.h"
 #include "game/core/GameTable.h"
@@ -94,6 +95,7 @@ void HintScreen::OnDestroy() {
 // Runs the frame after the screen was made, so the screen manager and the button have
 // finished with it before the hints are read.
 void HintScreen::Start() {
+    GameSounds::Play(GameSounds::HintOpen);
     if (::NoAdBubble* bubble = NoAdBubble.Get()) bubble->Hide();
     SetShown(RootNoHint, false);
     SetShown(RootHint1, false);

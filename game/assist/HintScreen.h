@@ -41,6 +41,10 @@ public:
     // Bound to BtnNoHintVideo: a video for one hint; the screen closes once it is earned.
     void OnClickNoHintVideo();
     void OnClickClose();
+    bool OnBack() override {
+        OnClickClose();
+        return true;
+    }
     // Gives the video button its ready or waiting look.
     void RefreshAdState();
 

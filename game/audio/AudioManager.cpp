@@ -7,19 +7,28 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/ui/Button.h"
+#include "game/audio/GameSounds.h"
 
 eng::Ref<AudioManager> AudioManager::Instance;
 
 void AudioManager::Awake() {
     eng::Log::Info("[AudioManager] Awake");
     Instance = this;
+    // Every button of the interface answers a tap with the tap sound.
+    eng::Button::SetClickFeedback([] {
+        if (AudioManager* audio = Instance.Get()) audio->PlayButtonSound();
+    });
 }
 
 void AudioManager::Start() { Init(); }
 
 void AudioManager::OnDestroy() {
     if (baseSource) eng::Destroy(baseSource->gameObject());
-    if (Instance.Get() == this) Instance = nullptr;
+    if (Instance.Get() == this) {
+        Instance = nullptr;
+        eng::Button::SetClickFeedback(nullptr);
+    }
 }
 
 void AudioManager::Init() {
@@ -53,7 +62,7 @@ eng::Ref<eng::AudioSource> AudioManager::PlaySoundLoop(const std::string& clipNa
     return Play(clip, pos, volume, true);
 }
 
-void AudioManager::PlayButtonSound() { PlaySound("按钮", 1); }
+void AudioManager::PlayButtonSound() { PlaySound(GameSounds::Tap, 1); }
 
 std::shared_ptr<eng::AudioClip> AudioManager::FindClip(const std::string& clipName) {
     if (auto it = audioClipDic.find(clipName); it != audioClipDic.end()) return it->second;

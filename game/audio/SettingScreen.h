@@ -37,6 +37,10 @@ public:
     void OnClickSoundButton();
     void OnClickVibratorButton();
     void OnClickClose();
+    bool OnBack() override {
+        OnClickClose();
+        return true;
+    }
     // Flip the setting, show it and report it to analytics; the knob is left where it is.
     void ToggleSound();
     void ToggleVibrator();

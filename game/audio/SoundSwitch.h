@@ -2,8 +2,9 @@
 
 // The sound setting works through the engine's master volume, 1 with sound on and 0 with
 // it off, so that every sound of the game falls silent together. The master volume is not
-// stored: the settings screen and the sound buttons bring it in line with the stored
-// SoundEnable flag each time they are shown, and until then it stays at its default of 1.
+// stored: the game flow sets it from the stored SoundEnable flag (on for a new player) when
+// it starts, and the settings screen and the sound buttons bring it in line again each time
+// they are shown.
 class SoundSwitch {
 public:
     // The stored flag.

@@ -18,6 +18,8 @@
 #include "game/analytics/ABTest.h"
 #include "game/analytics/StatsWrapper.h"
 #include "game/audio/AudioManager.h"
+#include "game/audio/GameSounds.h"
+#include "game/audio/SoundSwitch.h"
 #include "game/audio/Vibrator.h"
 #include "game/core/GGame.h"
 #include "game/core/LevelManager1.h"
@@ -97,6 +99,8 @@ void GamePlay::Awake() {
     m_isStageReady = false;
     eng::Random::InitState(static_cast<uint32_t>(ABTest::CurrentMillisecond()));
     Profile().Init();
+    // Sound sounds as the switch says from the first frame, not only once a switch is shown.
+    SoundSwitch::Apply();
     GGame::Game::LevelManager()->Init();
     GGame::Game::SkinManager()->Init();
     LevelDatas = eng::Resources::Load<GameTable::LevelTable_LevelDatas>(kLevelTable);
@@ -339,7 +343,7 @@ void GamePlay::GameSuccess() {
 eng::Routine GamePlay::SuccessRoutine() {
     co_await eng::WaitSeconds(0.2f);
     if (eng::ParticleSystem* fx = ResultParticle.Get()) fx->Play();
-    if (AudioManager* audio = AudioManager::Instance.Get()) audio->PlaySound("level_complete", 1.0f);
+    GameSounds::Play(GameSounds::LevelComplete);
     co_await eng::WaitSeconds(0.5f);
     Ads* ads = Ads::Instance.Get();
     if (ads && ads->CanPlayInterstitial(Profile().CurrentPlayCount)) {

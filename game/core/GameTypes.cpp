@@ -7,6 +7,7 @@
 #include "engine/input/InputTypes.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/render/RenderTypes.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiTypes.h"
 #include "engine/tween/TweenTypes.h"
 #include "game/ads/AdsTypes.h"
@@ -27,6 +28,7 @@
 #include "game/support/AutoDesactive.h"
 #include "game/skins/SkinsTypes.h"
 #include "game/support/SupportTypes.h"
+#include "game/support/TextUtilities.h"
 #include "game/ui/ScreenTypes.h"
 
 void RegisterGameTypes() {
@@ -38,6 +40,11 @@ void RegisterGameTypes() {
     eng::RegisterPhysicsTypes();
     eng::RegisterAnimTypes();
     eng::RegisterTweenTypes();
+    // Interface labels break their lines as the level titles do: Chinese and Japanese between any
+    // two characters, never before closing nor after opening punctuation.
+    eng::Text::SetLineBreaker([](std::string_view text, float maxWidth, const std::function<float(const std::string&)>& width) {
+        return TextUtilities::BreakLines(text, maxWidth, width);
+    });
     eng::TextAsset::RegisterLoader();
     GameTable::RegisterLevelTableLoader();
     eng::TypeRegistry::Register<Launch>("Launch");

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "game/audio/GameSounds.h"
 #include "game/core/LevelHost.h"
 #include "game/core/RightTip.h"
 #include "game/support/AutoDesactive.h"
@@ -55,6 +56,7 @@ eng::GameObject* Level::MakeMark(bool wrong, eng::Vector3 pos, eng::Transform* p
 
 void Level::ShowWrongTip(eng::Vector3 pos, eng::Transform* parent) {
     ++s_wrongMarks;
+    GameSounds::Play(GameSounds::WrongMark);
     if (eng::GameObject* mark = MakeMark(true, pos, parent))
         if (auto* self = mark->GetComponent<AutoDesactive>()) self->Init();
     onWrong.Invoke();

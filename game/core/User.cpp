@@ -13,7 +13,7 @@ User::User()
       IsNoAds(AttrName::NoAds, false),
       IsNeedTutorials(AttrName::IsNeedTutorials, true),
       VibratorEnable(AttrName::VibratorEnable, true),
-      SoundEnable(AttrName::SoundEnable, false),
+      SoundEnable(AttrName::SoundEnable, true),
       Score(AttrName::Score, 0, 0, kMaxCount),
       BestScore(AttrName::BestScore, 0, 0, kMaxCount),
       LastSkinRewardLevel(AttrName::LastSkinRewardLevel, 0, 0, kMaxLevel),

@@ -1,10 +1,13 @@
 #include "game/levels/Level_PencilCommon1.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/mechanics/FingerPoint.h"
 
 void Level_PencilCommon1::Start() {
@@ -34,8 +37,78 @@ void Level_PencilCommon1::OnDrawEnd() {
         stroke.level.push_back(transform()->InverseTransformPoint(world).xy());
     }
     bool right = IsRightStroke(stroke);
-    Pencil->Clear();
+    if (right && Mode == DrawMode::StartToEnd && Walker) m_walkPath = PathFromStartToEnd(stroke.world);
+    // The walker's road stays drawn until it has been walked.
+    if (m_walkPath.empty()) Pencil->Clear();
     if (right) Succ();
+}
+
+// The stroke turned to run from the start, without its points inside the start and end
+// regions (the walker and the goal stand there), from the walker to the end's centre.
+std::vector<eng::Vector2> Level_PencilCommon1::PathFromStartToEnd(const std::vector<eng::Vector2>& world) const {
+    if (world.empty() || !StartPos || !EndPos) return {};
+    auto nearest = [&](eng::Vector2 at) {
+        size_t best = 0;
+        for (size_t i = 1; i < world.size(); ++i)
+            if (eng::Vector2::Distance(world[i], at) < eng::Vector2::Distance(world[best], at)) best = i;
+        return best;
+    };
+    eng::Vector2 end = EndPos->transform()->position().xy();
+    std::vector<eng::Vector2> ordered(world);
+    if (nearest(StartPos->transform()->position().xy()) > nearest(end)) std::reverse(ordered.begin(), ordered.end());
+    size_t last = ordered.size();
+    for (size_t i = 0; i < ordered.size(); ++i)
+        if (EndPos->OverlapPoint(ordered[i])) {
+            last = i;
+            break;
+        }
+    size_t first = 0;
+    for (size_t i = 0; i < last; ++i)
+        if (StartPos->OverlapPoint(ordered[i])) first = i + 1;
+    std::vector<eng::Vector2> path{Walker->position().xy()};
+    path.insert(path.end(), ordered.begin() + static_cast<long>(first), ordered.begin() + static_cast<long>(last));
+    path.push_back(end);
+    return path;
+}
+
+eng::Routine Level_PencilCommon1::Walk() {
+    eng::Transform* walker = Walker.Get();
+    auto* picture = walker ? walker->gameObject()->GetComponent<eng::SpriteRenderer>() : nullptr;
+    // The picture as authored faces from the start to the end (right for the mouse). Where it
+    // faces follows the way it went over the last stretch, not each tiny leg of the stroke.
+    const bool authoredFlip = picture && picture->flipX();
+    const float startDirection = m_walkPath.back().x >= m_walkPath.front().x ? 1.0f : -1.0f;
+    constexpr float kFacingStretch = 0.3f;
+    const float z = walker ? walker->position().z : 0;
+    // WalkSpeed is in the level's own units, so the walk takes as long on every window.
+    const float toWorld = walker && walker->parent() ? std::fabs(walker->parent()->lossyScale().x) : 1.0f;
+    size_t leg = 1;
+    eng::Vector2 at = m_walkPath.front(), facingFrom = at;
+    while (walker && leg < m_walkPath.size()) {
+        float step = WalkSpeed * toWorld * eng::Time::deltaTime();
+        while (step > 0 && leg < m_walkPath.size()) {
+            eng::Vector2 to = m_walkPath[leg];
+            float left = eng::Vector2::Distance(at, to);
+            if (left <= step) {
+                step -= left;
+                at = to;
+                ++leg;
+                continue;
+            }
+            at = at + (to - at) * (step / left);
+            step = 0;
+        }
+        if (eng::Vector2::Distance(at, facingFrom) > kFacingStretch) {
+            eng::Vector2 went = at - facingFrom;
+            if (picture && std::fabs(went.x) > 0.3f * went.Length())
+                picture->SetFlipX(went.x * startDirection > 0 ? authoredFlip : !authoredFlip);
+            facingFrom = at;
+        }
+        walker->SetPosition({at.x, at.y, z});
+        co_await eng::NextFrame();
+        walker = Walker.Get();
+    }
+    if (Pencil) Pencil->Clear();
 }
 
 bool Level_PencilCommon1::IsRightStroke(const Stroke& stroke) {
@@ -83,7 +156,10 @@ bool Level_PencilCommon1::LinksAllPoints(const std::vector<eng::Vector2>& level)
     return true;
 }
 
-eng::Routine Level_PencilCommon1::OnSucc() { return PlaySuccAnim(); }
+eng::Routine Level_PencilCommon1::OnSucc() {
+    if (Walker && m_walkPath.size() >= 2) co_await Walk();
+    co_await PlaySuccAnim();
+}
 
 void Level_PencilCommon1::OnSuccAnimFinish() { ReportWin(); }
 

@@ -15,6 +15,11 @@
 // once the level is on screen; rubbing with the eraser, should it be selected, earns the
 // wrong mark.
 //
+// In StartToEnd mode a Walker, when set, walks the drawn line once it wins: from its end at
+// StartPos to its end at EndPos, whichever way it was drawn, at WalkSpeed units of its parent
+// (the level) a second, facing the way it goes; the line stays on screen until the walk is over, and the
+// success animation follows.
+//
 // NeedInArea and Area1 are authored but never change a verdict, and StartToEndInArea
 // accepts no stroke: a stroke bound to an area on its way from start to end cannot be
 // asked for with these modes.
@@ -37,6 +42,11 @@ public:
     float LinkCheckDist = 0.15f;
     // Reference pixels.
     float DistToShowEraserWrong = 20;
+    eng::Ref<eng::Transform> Walker;
+    float WalkSpeed = 3.5f;
+
+    // The way the walker goes, in world units: empty until a winning stroke with a walker.
+    const std::vector<eng::Vector2>& WalkPath() const { return m_walkPath; }
 
     // Bound to the pencil's events; only the end of a stroke is judged.
     void OnDrawing() {}
@@ -63,6 +73,8 @@ public:
             .Field("LinkPoints", &Level_PencilCommon1::LinkPoints)
             .Field("LinkCheckDist", &Level_PencilCommon1::LinkCheckDist)
             .Field("DistToShowEraserWrong", &Level_PencilCommon1::DistToShowEraserWrong)
+            .Field("Walker", &Level_PencilCommon1::Walker)
+            .Field("WalkSpeed", &Level_PencilCommon1::WalkSpeed)
             .Method("OnDrawing", &Level_PencilCommon1::OnDrawing)
             .Method("OnDrawEnd", &Level_PencilCommon1::OnDrawEnd);
     }
@@ -78,6 +90,10 @@ private:
     bool FitsArea(const Stroke& stroke, const eng::Collider2D* area) const;
     bool ReachesBothEnds(const std::vector<eng::Vector2>& world) const;
     bool LinksAllPoints(const std::vector<eng::Vector2>& level) const;
+    std::vector<eng::Vector2> PathFromStartToEnd(const std::vector<eng::Vector2>& world) const;
+    eng::Routine Walk();
+
+    std::vector<eng::Vector2> m_walkPath;
 
     float m_eraserLength = 0;
     eng::Vector2 m_lastEraserPos;

@@ -13,18 +13,24 @@ constexpr float kEndDragDelay = 0.1f;
 constexpr float kAtTarget = 0.01f;
 } // namespace
 
+// The bounds are authored in the Target's parent (the level), which the game scales to fit the
+// window: the finger's world movement is turned into the parent's units first.
 void Level_Swipe::OnWorldDelta(eng::Vector3 delta) {
     if (m_isDragItem || !IsGaming() || m_succ || !Target) return;
-    eng::Vector3 p = Target->position();
-    p.x = std::clamp(p.x + delta.x, minX, std::max(minX, maxX));
-    p.y = std::clamp(p.y + delta.y, minY, std::max(minY, maxY));
-    Target->SetPosition(p);
+    eng::Vector3 scale = Target->parent() ? Target->parent()->lossyScale() : eng::Vector3::One();
+    auto local = [](float d, float s) { return std::fabs(s) > 1e-6f ? d / s : d; };
+    eng::Vector3 p = Target->localPosition();
+    p.x = std::clamp(p.x + local(delta.x, scale.x), minX, std::max(minX, maxX));
+    p.y = std::clamp(p.y + local(delta.y, scale.y), minY, std::max(minY, maxY));
+    if (p != Target->localPosition())
+        if (eng::GameObject* hint = PanHint.Get(); hint && hint->activeSelf()) hint->SetActive(false);
+    Target->SetLocalPosition(p);
 }
 
 void Level_Swipe::OnSwipeEnd() {
     if (!IsGaming() || m_succ) return;
     eng::Log::Info("swipe end");
-    if (!Target || std::abs(Target->position().x - TargetX) >= kAtTarget) return;
+    if (!Target || std::abs(Target->localPosition().x - TargetX) >= kAtTarget) return;
     m_succ = true;
     StartRoutine(Success(), "Success");
 }

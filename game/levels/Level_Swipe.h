@@ -1,14 +1,18 @@
 #pragma once
+#include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/Vector.h"
 #include "game/core/Level.h"
 
 // A picture wider than the screen, panned with the finger until the answer shows: the
 // gesture kit's per-frame world movement (bound to OnWorldDelta) moves Target within its
-// bounds, and a swipe that ends (OnSwipeEnd) with Target at TargetX wins. Dragging an item
+// bounds, and a swipe that ends (OnSwipeEnd) with Target at TargetX wins. Bounds and TargetX
+// are in the Target's parent's units (its local position), so they hold however the level is
+// scaled to the window. Dragging an item
 // of the picture (its press and release bound to OnStartDragItem and OnEndDragItem)
 // pauses the panning, and for 0.1 s after, so the drag's last movement does not pan too.
-// Decoys (press events bound to OnClick) earn the wrong mark.
+// Decoys (press events bound to OnClick) earn the wrong mark. PanHint, when set, tells that
+// the picture can be panned (an animated hand, say) until the picture first moves.
 class Level_Swipe : public Level {
 public:
     eng::Ref<eng::Transform> Target;
@@ -17,6 +21,7 @@ public:
     float maxX = 0;
     float minY = 0;
     float maxY = 0;
+    eng::Ref<eng::GameObject> PanHint;
 
     bool succ() const { return m_succ; }
     bool isDragItem() const { return m_isDragItem; }
@@ -37,6 +42,7 @@ public:
             .Field("maxX", &Level_Swipe::maxX)
             .Field("minY", &Level_Swipe::minY)
             .Field("maxY", &Level_Swipe::maxY)
+            .Field("PanHint", &Level_Swipe::PanHint)
             .Method("OnWorldDelta", &Level_Swipe::OnWorldDelta)
             .Method("OnDelta", &Level_Swipe::OnDelta)
             .Method("OnSwipeEnd", &Level_Swipe::OnSwipeEnd)

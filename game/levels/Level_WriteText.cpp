@@ -19,7 +19,12 @@ void Level_WriteText::Submit(std::string txt) {
     if (!IsGaming() || m_succ) return;
     const std::string& language = eng::LocalizationManager::CurrentLanguage();
     std::string typed = Text ? Text->text() : txt;
-    if (TextCase::ToLower(typed, language) != TextCase::ToLower(CurrentAnswer(), language)) return;
+    if (typed.empty()) return;
+    if (TextCase::ToLower(typed, language) != TextCase::ToLower(CurrentAnswer(), language)) {
+        // Where the right mark would show: the field itself is interface, drawn over marks.
+        ShowWrongTip(RightPos ? RightPos->position() : transform()->position());
+        return;
+    }
     m_succ = true;
     StartRoutine(Success(), "Success");
 }

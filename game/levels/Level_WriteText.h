@@ -8,8 +8,9 @@
 // Answer with a typed word. When editing of Text ends, its text and Anwser are compared
 // lower-cased by the current language's rules, as exact strings otherwise (blanks count).
 // The right word turns every ItemState to its solved picture and, SuccAnimDura later,
-// shows the right mark and reports the win; a wrong word earns nothing and stays in the
-// field. Decoys (press events bound to OnClick) earn the wrong mark. A riddle's word differs
+// shows the right mark and reports the win; a wrong word shows the wrong mark where the right
+// one would show and stays in the field (an empty field is no answer). Decoys (press events bound to OnClick) earn
+// the wrong mark. A riddle's word differs
 // between languages: AnwserTerm, when set, names the answer in the translation table, and
 // the current language's text there replaces Anwser.
 class Level_WriteText : public Level {

@@ -38,7 +38,7 @@ template <typename T> T* At(const std::vector<eng::Ref<T>>& list, int i) {
 } // namespace
 
 void ShopScreen::Describe(eng::TypeBuilder<ShopScreen>& t) {
-    t.Base<eng::Behaviour>()
+    t.Base<UIScreen>()
         .Field("Camera", &ShopScreen::Camera)
         .Field("CarRoot", &ShopScreen::CarRoot)
         .Field("CamX1", &ShopScreen::CamX1)
@@ -182,6 +182,13 @@ void ShopScreen::RefreshBuyButton() {
     }
     if (eng::Text* label = At(BtnBuyCostTexts, index)) label->SetText(std::to_string(price));
     m_currBuyCost = price;
+}
+
+bool ShopScreen::OnBack() {
+    eng::GameObject* mask = TouchMask.Get();
+    if (mask && mask->activeInHierarchy()) return true;
+    gameObject()->SetActive(false);
+    return true;
 }
 
 void ShopScreen::OnClickLastPage() { ChangePage(-1); }

@@ -16,6 +16,7 @@
 #include "game/core/IntAttrValue.h"
 #include "game/skins/AnimationCurve.h"
 #include "game/skins/CarSkinItemUI.h"
+#include "game/ui/UIScreen.h"
 
 // The skin shop: the catalogue's first eighteen skins on two pages of nine tiles, the
 // current skin's vehicle on a stage at the top, choosing any unlocked skin, and a buy button
@@ -25,7 +26,7 @@
 // itself up the first time it is shown and only refreshes on later showings (OnEnable).
 // The vehicle stage is part of the interface: Camera is a rectangle inside a masked stage,
 // holding CarRoot, and the CamX positions are its local x in layout units.
-class ShopScreen : public eng::Behaviour {
+class ShopScreen : public UIScreen {
 public:
     eng::Ref<eng::Transform> Camera;
     eng::Ref<eng::Transform> CarRoot;
@@ -68,6 +69,8 @@ public:
     void OnClick1000Buy();
     // The close button's own binding hides the shop; nothing is left to do here.
     void OnClickClose() {}
+    // Closes the shop as its close button does; nothing while the roulette turns.
+    bool OnBack() override;
     // Set on every tile's onClick.
     void OnClickItem(CarSkinItemUI* item);
 

@@ -12,6 +12,7 @@
 #include "game/analytics/StatsWrapper.h"
 #include "game/core/GGame.h"
 #include "game/core/GamePlay.h"
+#include "game/core/UiText.h"
 #include "game/core/User.h"
 #include "game/skins/SkinManager.h"
 
@@ -35,6 +36,11 @@ void SkinReward::Describe(eng::TypeBuilder<SkinReward>& t) {
         .Field("Icon", &SkinReward::Icon)
         .Field("BtnCancel", &SkinReward::BtnCancel)
         .Field("NetworkFail", &SkinReward::NetworkFail)
+        .Field("Offer", &SkinReward::Offer)
+        .Field("BtnUse", &SkinReward::BtnUse)
+        .Field("Granted", &SkinReward::Granted)
+        .Field("GrantedName", &SkinReward::GrantedName)
+        .Field("GrantedShowSeconds", &SkinReward::GrantedShowSeconds)
         .Field("NextShowSuccScreen", &SkinReward::NextShowSuccScreen)
         .Method("Setup", &SkinReward::Setup)
         .Method("OnClickUse", &SkinReward::OnClickUse)
@@ -50,6 +56,10 @@ std::string SkinReward::PicturePath(int skinId) {
     return std::string("Skin/PeopleSkinUI/Skin") + (skinId < 0 ? "-" : "") + digits;
 }
 
+std::string SkinReward::VehicleName(int skinId) {
+    return UiText::Format("Skins/Name" + std::to_string(skinId), "Vehicle {0}", skinId);
+}
+
 void SkinReward::Setup(int skinId) {
     m_skinId = skinId;
     // A missing picture is logged by the loader; the authored one stays rather than a blank.
@@ -58,7 +68,7 @@ void SkinReward::Setup(int skinId) {
 }
 
 void SkinReward::Start() {
-    if (eng::Text* text = LevelText.Get()) text->SetText("Level " + std::to_string(CurrentLevel()) + " Passed!");
+    if (eng::Text* text = LevelText.Get()) text->SetText(UiText::Format("Skins/LevelPassed", "Level {0} passed!", CurrentLevel()));
     if (eng::GameObject* cancel = BtnCancel.Get()) cancel->SetActive(false);
     StartRoutine(ShowCancelLater());
     // Real time, like the grant: the popup must look alive even under a paused game.
@@ -81,6 +91,7 @@ void SkinReward::Start() {
 
 eng::Routine SkinReward::ShowCancelLater() {
     co_await eng::WaitSeconds(kCancelShownAfter);
+    if (m_granted) co_return;
     if (eng::GameObject* cancel = BtnCancel.Get()) cancel->SetActive(true);
 }
 
@@ -112,6 +123,12 @@ void SkinReward::OnClickCancel() {
     Close();
 }
 
+bool SkinReward::OnBack() {
+    eng::GameObject* cancel = BtnCancel.Get();
+    if (!m_isRequesting && cancel && cancel->activeInHierarchy()) OnClickCancel();
+    return true;
+}
+
 void SkinReward::Close() {
     if (m_isClosed) return;
     m_isClosed = true;
@@ -134,7 +151,18 @@ eng::Routine SkinReward::DoUseDelay() {
     }
     StatsWrapper::RE_VideoSkin();
     StatsWrapper::PE_SKinRewardGet(level);
+    ShowGranted();
+    co_await eng::WaitRealSeconds(GrantedShowSeconds);
     Close();
+}
+
+void SkinReward::ShowGranted() {
+    m_granted = true;
+    for (const eng::Ref<eng::GameObject>* shown : {&Offer, &BtnUse, &BtnCancel, &NetworkFail})
+        if (eng::GameObject* go = shown->Get()) go->SetActive(false);
+    if (eng::GameObject* granted = Granted.Get()) granted->SetActive(true);
+    if (eng::Text* name = GrantedName.Get()) name->SetText(VehicleName(m_skinId));
+    eng::Log::Info("Skin granted: ", m_skinId, " (", VehicleName(m_skinId), ")");
 }
 
 eng::Routine SkinReward::DoUseFailDelay() {

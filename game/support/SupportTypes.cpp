@@ -13,6 +13,7 @@
 #include "game/support/AutoDestroy.h"
 #include "game/support/Blink.h"
 #include "game/support/CameraShake.h"
+#include "game/support/FitInParent.h"
 #include "game/support/MultiImageButton.h"
 #include "game/support/ParticleModify.h"
 #include "game/support/UIRectLayout.h"
@@ -35,4 +36,5 @@ void RegisterSupportTypes() {
     eng::TypeRegistry::Register<AlignToView>("AlignToView");
     eng::TypeRegistry::Register<ParticleModify>("ParticleModify");
     eng::TypeRegistry::Register<UIRectLayout>("UIRectLayout");
+    eng::TypeRegistry::Register<FitInParent>("FitInParent");
 }

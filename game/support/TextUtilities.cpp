@@ -71,7 +71,12 @@ std::vector<Atom> Atoms(std::string_view line) {
             continue;
         }
         bool cjk = IsCjk(c);
-        if (!atoms.empty() && !blank && (glueNext || IsClosing(c) || (inWord && !cjk))) {
+        // A dash after a blank stays at the end of the line before ("тайник — под"), as
+        // Russian and French set it.
+        bool dash = blank && (c == U'—' || c == U'–') && !atoms.empty();
+        if (dash) {
+            atoms.back().text.append(" ").append(piece);
+        } else if (!atoms.empty() && !blank && (glueNext || IsClosing(c) || (inWord && !cjk))) {
             atoms.back().text.append(piece);
         } else {
             atoms.push_back({std::string(piece), blank});
@@ -88,13 +93,23 @@ std::vector<Atom> Atoms(std::string_view line) {
 int TextUtilities::WrapToWidth(eng::TextMesh* mesh, float maxWidth) {
     if (!mesh) return 0;
     const std::string original = mesh->text();
+    int lines = 0;
+    std::string out = BreakLines(
+        original, maxWidth,
+        [mesh](const std::string& s) {
+            mesh->SetText(s);
+            return mesh->localBounds().width;
+        },
+        &lines);
+    mesh->SetText(out);
+    return lines;
+}
+
+std::string TextUtilities::BreakLines(std::string_view text, float maxWidth, const std::function<float(const std::string&)>& width,
+                                      int* lineCount) {
     std::string out;
     int lines = 0;
-    auto width = [mesh](const std::string& s) {
-        mesh->SetText(s);
-        return mesh->localBounds().width;
-    };
-    std::string_view rest = original;
+    std::string_view rest = text;
     for (;;) {
         size_t brk = rest.find('\n');
         std::string_view para = rest.substr(0, brk);
@@ -115,8 +130,8 @@ int TextUtilities::WrapToWidth(eng::TextMesh* mesh, float maxWidth) {
         out += "\n";
         rest.remove_prefix(brk + 1);
     }
-    mesh->SetText(out);
-    return lines;
+    if (lineCount) *lineCount = lines;
+    return out;
 }
 
 void TextUtilities::WordWrap(eng::TextMesh* mesh, float maxLength) {

@@ -76,6 +76,12 @@ void FailScreen::OnClickNoThanks() {
     Restart(true);
 }
 
+bool FailScreen::OnBack() {
+    eng::GameObject* noThanks = BtnNoThanks.Get();
+    if (noThanks && noThanks->activeInHierarchy()) OnClickNoThanks();
+    return true;
+}
+
 void FailScreen::Restart(bool needAds) {
     int level = CurrentLevel();
     if (GamePlay* game = GamePlay::Get()) game->SetScore(0);

@@ -25,6 +25,8 @@ public:
     eng::Routine CountDown();
 
     void Start() override;
+    // No thanks, once its button shows.
+    bool OnBack() override;
 
     static void Describe(eng::TypeBuilder<FailScreen>& t);
 

@@ -18,6 +18,10 @@ public:
     // The closing event of the screen's own animation. Only now is the introduction marked
     // as shown, so a game closed or killed while it plays shows it again at the next start.
     void OnAnimFinish();
+    bool OnBack() override {
+        OnAnimFinish();
+        return true;
+    }
 
     void Awake() override;
     void OnEnable() override;

@@ -8,7 +8,9 @@
 #include "game/assist/HintButton.h"
 #include "game/core/GGame.h"
 #include "game/core/GamePlay.h"
+#include "game/core/UiText.h"
 #include "game/core/User.h"
+#include "game/skins/SkinManager.h"
 #include "game/ui/UIManager.h"
 
 namespace {
@@ -33,6 +35,7 @@ void GameScreen::Describe(eng::TypeBuilder<GameScreen>& t) {
         .Field("HintButton", &GameScreen::HintButton)
         .Field("BtnReset", &GameScreen::BtnReset)
         .Field("BtnSkip", &GameScreen::BtnSkip)
+        .Field("SkinIcon", &GameScreen::SkinIcon)
         .Method("OnClickSkip", &GameScreen::OnClickSkip)
         .Method("OnClickReset", &GameScreen::OnClickReset)
         .Method("OnClickBack", &GameScreen::OnClickBack)
@@ -42,8 +45,22 @@ void GameScreen::Describe(eng::TypeBuilder<GameScreen>& t) {
 
 void GameScreen::Awake() { SetLevel(1); }
 
+void GameScreen::OnEnable() {
+    ShowCurrentSkin();
+    m_skinListener = GGame::Game::SkinManager()->CurrentSkinId.AddListener([this](int) { ShowCurrentSkin(); });
+}
+
+void GameScreen::OnDisable() { GGame::Game::SkinManager()->CurrentSkinId.RemoveListener(m_skinListener); }
+
+void GameScreen::ShowCurrentSkin() {
+    eng::Image* icon = SkinIcon.Get();
+    const CarSkinInfo* skin = GGame::Game::SkinManager()->GetCurrSkinInfo();
+    // A skin without a picture keeps the one shown.
+    if (auto picture = icon && skin ? skin->GetIconprite() : nullptr) icon->SetSprite(picture);
+}
+
 void GameScreen::SetLevel(int lv) {
-    if (eng::Text* text = LevelText.Get()) text->SetText("LEVEL " + std::to_string(lv));
+    if (eng::Text* text = LevelText.Get()) text->SetText(UiText::Format("UI/LevelBadge", "LEVEL {0}", lv));
 }
 
 void GameScreen::OnGameStart() {
@@ -93,6 +110,12 @@ void GameScreen::OnClickReset() {
 
 void GameScreen::OnClickBack() {
     if (GamePlay* game = GamePlay::Get()) game->EnterHallState();
+}
+
+bool GameScreen::OnBack() {
+    GamePlay* game = GamePlay::Get();
+    if (game && game->GameState == GameState::Gaming) OnClickBack();
+    return true;
 }
 
 void GameScreen::OnClickSetting() {

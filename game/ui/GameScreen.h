@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/ui/UIScreen.h"
 
@@ -17,6 +18,8 @@ public:
     eng::Ref<::HintButton> HintButton;
     eng::Ref<eng::Animator> BtnReset;
     eng::Ref<eng::GameObject> BtnSkip;
+    // The skin button's picture: the current vehicle's icon, kept up to date while shown.
+    eng::Ref<eng::Image> SkinIcon;
 
     void SetLevel(int lv);
     void OnGameStart();
@@ -36,12 +39,20 @@ public:
     void OnClickSetting();
     void OnClickSkin();
 
+    // During play, what the home button does; while a won or lost level waits for its screen,
+    // nothing.
+    bool OnBack() override;
+
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void Update() override;
 
     static void Describe(eng::TypeBuilder<GameScreen>& t);
 
 private:
     void ShowSkipWhenReady();
+    void ShowCurrentSkin();
     float m_lastCheckSkipAdsTime = 0;
+    int m_skinListener = 0;
 };

@@ -82,6 +82,11 @@ void MainScreen::ShowLockLevelToast() {
 
 void MainScreen::ToastEnd() { HideToast(); }
 
+bool MainScreen::OnBack() {
+    if (UIManager* ui = UIManager::Get()) ui->ShowQuitScreen();
+    return true;
+}
+
 void MainScreen::ClickShop() {
     if (UIManager* ui = UIManager::Get()) ui->ShowShop();
 }

@@ -42,6 +42,9 @@ public:
     void ClickShop();
     void RefreshLevelList();
 
+    // The level list is the bottom of the game: back asks whether to quit.
+    bool OnBack() override;
+
     bool IsLockToastShown() const;
     const std::vector<eng::Ref<LevelItem>>& items() const { return m_items; }
 

@@ -12,3 +12,8 @@ void PausedScreen::OnDestroy() {
 }
 
 void PausedScreen::OnPointerClick(const eng::PointerEventData&) { eng::Destroy(gameObject()); }
+
+bool PausedScreen::OnBack() {
+    eng::Destroy(gameObject());
+    return true;
+}

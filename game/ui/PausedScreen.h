@@ -9,6 +9,7 @@ public:
     void Start() override;
     void OnDestroy() override;
     void OnPointerClick(const eng::PointerEventData& e) override;
+    bool OnBack() override;
 
     static void Describe(eng::TypeBuilder<PausedScreen>& t) { t.Base<UISingletonScreen<PausedScreen>>(); }
 };

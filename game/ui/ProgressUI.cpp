@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Mathf.h"
 #include "game/core/GamePlay.h"
+#include "game/core/UiText.h"
 
 namespace {
 
@@ -14,11 +15,6 @@ void Show(const eng::Ref<eng::Text>& text, bool on) {
 
 void Write(const eng::Ref<eng::Text>& text, const std::string& s) {
     if (eng::Text* t = text.Get()) t->SetText(s);
-}
-
-std::string Format(std::string pattern, const std::string& value) {
-    if (size_t at = pattern.find("{0}"); at != std::string::npos) pattern.replace(at, 3, value);
-    return pattern;
 }
 
 } // namespace
@@ -59,11 +55,11 @@ void ProgressUI::RefreshResultUI(bool succ) {
     SetProgresss(progress);
     if (succ) {
         Show(CleardText, true);
-        Write(CleardText, Format("Level {0} cleared!", std::to_string(level)));
+        Write(CleardText, UiText::Format("Screens/LevelCleared", "Level {0} cleared!", level));
         Show(CompletedText, false);
     } else {
         Show(CleardText, false);
         Show(CompletedText, true);
-        Write(CompletedText, Format("{0}% completed", std::to_string(static_cast<int>(progress * 100))));
+        Write(CompletedText, UiText::Format("Screens/Completed", "{0}% completed", static_cast<int>(progress * 100)));
     }
 }

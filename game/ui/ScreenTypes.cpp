@@ -4,6 +4,7 @@
 #include "game/ui/FitBetween.h"
 
 #include "engine/reflect/TypeRegistry.h"
+#include "game/ui/BackKey.h"
 #include "game/ui/FailScreen.h"
 #include "game/ui/FirstStartScreen.h"
 #include "game/ui/GameScreen.h"
@@ -11,6 +12,7 @@
 #include "game/ui/MainScreen.h"
 #include "game/ui/PausedScreen.h"
 #include "game/ui/ProgressUI.h"
+#include "game/ui/QuitScreen.h"
 #include "game/ui/ResultScoreUI.h"
 #include "game/ui/ReviveScreen.h"
 #include "game/ui/SuccScreen.h"
@@ -37,4 +39,7 @@ void RegisterScreenTypes() {
     eng::TypeRegistry::Register<ReviveScreen>("ReviveScreen");
     eng::TypeRegistry::Register<ProgressUI>("ProgressUI");
     eng::TypeRegistry::Register<ResultScoreUI>("ResultScoreUI");
+    eng::TypeRegistry::Register<BackKey>("BackKey");
+    eng::TypeRegistry::Register<UISingletonScreen<QuitScreen>>("UISingletonScreen<QuitScreen>");
+    eng::TypeRegistry::Register<QuitScreen>("QuitScreen");
 }

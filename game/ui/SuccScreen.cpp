@@ -2,11 +2,18 @@
 
 #include <string>
 
+#include "engine/assets/Resources.h"
+#include "engine/tween/Tween.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/RectTransform.h"
 #include "game/ads/Ads.h"
+#include "game/audio/GameSounds.h"
 #include "game/analytics/StatsWrapper.h"
 #include "game/core/GGame.h"
 #include "game/core/GamePlay.h"
+#include "game/core/UiText.h"
 #include "game/core/User.h"
+#include "game/skins/SkinManager.h"
 #include "game/skins/SkinRewardOffer.h"
 
 namespace {
@@ -42,6 +49,8 @@ void SuccScreen::Describe(eng::TypeBuilder<SuccScreen>& t) {
         .Field("CoinReward", &SuccScreen::CoinReward)
         .Field("CoinRewardText", &SuccScreen::CoinRewardText)
         .Field("Anim", &SuccScreen::Anim)
+        .Field("Vehicle", &SuccScreen::Vehicle)
+        .Field("DriveSeconds", &SuccScreen::DriveSeconds)
         .Method("CoinFlyEnd", &SuccScreen::CoinFlyEnd);
 }
 
@@ -49,18 +58,39 @@ void SuccScreen::Start() {
     if (::NoAdBubble* bubble = NoAdBubble.Get()) bubble->Hide();
     // Without a game flow there is no level to name; the authored texts stay.
     if (GamePlay* game = GamePlay::Get()) {
-        if (eng::Text* text = LevelText.Get()) text->SetText("Level " + std::to_string(game->CurrentLevel()));
+        if (eng::Text* text = LevelText.Get()) text->SetText(UiText::Format("Screens/LevelN", "Level {0}", game->CurrentLevel()));
         if (eng::Text* text = PassText.Get()) text->SetText(game->GetPassText());
     }
     int coins = GamePlay::Get() ? GamePlay::Get()->CoinsOfLastWin() : 0;
     if (eng::GameObject* reward = CoinReward.Get()) reward->SetActive(coins > 0);
     if (eng::Text* text = CoinRewardText.Get()) text->SetText("+" + std::to_string(coins));
+    DriveVehicle();
     // Decided once: a video that loads later shows no change, ClickVideo asks again.
     if (!HintVideoReady()) {
         if (eng::GameObject* icon = VideoIcon.Get()) icon->SetActive(false);
         if (eng::GameObject* wait = WaitVideo.Get()) wait->SetActive(true);
         if (eng::Image* button = BtnHint.Get()) button->SetColor(WaitColor);
     }
+}
+
+// From just past the left edge of the screen to just past the right one, in the vehicle's own
+// parent's units (the content may be scaled to fit the window).
+void SuccScreen::DriveVehicle() {
+    eng::Image* vehicle = Vehicle.Get();
+    if (!vehicle) return;
+    if (const CarSkinInfo* skin = GGame::Game::SkinManager()->GetCurrSkinInfo())
+        if (auto picture = eng::Resources::Load<eng::Sprite>(skin->Path)) vehicle->SetSprite(picture);
+    auto* car = dynamic_cast<eng::RectTransform*>(vehicle->transform());
+    auto* screen = dynamic_cast<eng::RectTransform*>(transform());
+    eng::Transform* road = car ? car->parent() : nullptr;
+    if (!car || !screen || !road) return;
+    float toRoad = road->lossyScale().x != 0 ? transform()->lossyScale().x / road->lossyScale().x : 1;
+    float half = screen->rect().width * 0.5f * toRoad + car->rect().width * 0.5f;
+    car->SetAnchoredPosition({-half, car->anchoredPosition().y});
+    eng::Tweens::LocalMoveX(car, half, DriveSeconds)
+        .SetEase(eng::Ease::Linear)
+        .SetLoops(eng::Tween::Forever, eng::LoopType::Restart)
+        .SetLink(gameObject());
 }
 
 void SuccScreen::ClickNextLevel() {
@@ -98,7 +128,14 @@ void SuccScreen::ClickVideo() {
         AdPlacement::Hint);
 }
 
+bool SuccScreen::OnBack() {
+    if (m_flying) return true;
+    if (GamePlay* game = GamePlay::Get()) game->EnterHallState();
+    return true;
+}
+
 void SuccScreen::CoinFlyEnd() {
+    GameSounds::Play(GameSounds::CoinLand);
     if (eng::GameObject* mask = TouchMask.Get()) mask->SetActive(false);
     m_flying = false;
     GoOn();

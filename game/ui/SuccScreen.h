@@ -28,17 +28,24 @@ public:
     eng::Ref<eng::GameObject> CoinReward;
     eng::Ref<eng::Text> CoinRewardText;
     eng::Ref<eng::Animator> Anim;
+    // The player's current vehicle, driving across the screen below the card.
+    eng::Ref<eng::Image> Vehicle;
+    float DriveSeconds = 3.2f;
 
     void ClickNextLevel();
     void ClickVideo();
     // The end event of the screen's coin animation.
     void CoinFlyEnd();
+    // The level list, as the play screen's home button would (the level is passed and stored);
+    // nothing while the coins fly.
+    bool OnBack() override;
 
     void Start() override;
 
 private:
     // The next level, through the skin reward popup when one is due.
     void GoOn();
+    void DriveVehicle();
     bool m_flying = false;
 public:
 

@@ -1,5 +1,7 @@
 #include "game/ui/UIManager.h"
 
+#include <vector>
+
 #include "engine/assets/Instantiate.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -14,8 +16,10 @@
 #include "game/ui/GameScreen.h"
 #include "game/ui/MainScreen.h"
 #include "game/ui/PausedScreen.h"
+#include "game/ui/QuitScreen.h"
 #include "game/ui/SuccScreen.h"
 #include "game/ui/TouchPad.h"
+#include "game/ui/UIScreen.h"
 
 eng::Ref<UIManager> UIManager::Instance;
 
@@ -23,6 +27,19 @@ namespace {
 
 void SetShown(eng::Component* c, bool on) {
     if (c) c->gameObject()->SetActive(on);
+}
+
+// Children are walked from the last (drawn on top) to the first, each one's own children first.
+bool BackThrough(eng::Transform* t) {
+    std::vector<eng::Transform*> children = t->children();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        eng::GameObject* go = (*it)->gameObject();
+        if (!go->activeInHierarchy()) continue;
+        if (BackThrough(*it)) return true;
+        for (UIScreen* screen : go->GetComponents<UIScreen>())
+            if (screen->enabled() && screen->OnBack()) return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -42,6 +59,7 @@ void UIManager::Describe(eng::TypeBuilder<UIManager>& t) {
         .Field("HintScreenPrefab", &UIManager::HintScreenPrefab)
         .Field("FirstStartScreenPrefab", &UIManager::FirstStartScreenPrefab)
         .Field("SkinRewardPrefab", &UIManager::SkinRewardPrefab)
+        .Field("QuitScreenPrefab", &UIManager::QuitScreenPrefab)
         .Field("ShopScreen", &UIManager::ShopScreen)
         .Method("ShowShop", &UIManager::ShowShop)
         .Method("HideShop", &UIManager::HideShop)
@@ -50,7 +68,8 @@ void UIManager::Describe(eng::TypeBuilder<UIManager>& t) {
         .Method("ShowResultUI", &UIManager::ShowResultUI)
         .Method("ShowSuccScreen", &UIManager::ShowSuccScreen)
         .Method("ShowFailUI", &UIManager::ShowFailUI)
-        .Method("ShowPausedScreen", &UIManager::ShowPausedScreen);
+        .Method("ShowPausedScreen", &UIManager::ShowPausedScreen)
+        .Method("ShowQuitScreen", &UIManager::ShowQuitScreen);
 }
 
 void UIManager::Awake() {
@@ -124,6 +143,13 @@ void UIManager::ShowPausedScreen() {
     eng::GameObject* made = CreatePopup(SkinRewardPrefab, Popup.Get(), "skin reward popup");
     return made ? made->GetComponent<::SkinReward>() : nullptr;
 }
+
+void UIManager::ShowQuitScreen() {
+    if (QuitScreen::Instance) return;
+    CreatePopup(QuitScreenPrefab, Top.Get(), "quit question");
+}
+
+bool UIManager::OnBack() { return BackThrough(transform()); }
 
 void UIManager::ShowShop() { SetShown(ShopScreen.Get(), true); }
 

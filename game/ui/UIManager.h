@@ -38,6 +38,8 @@ public:
     std::shared_ptr<eng::Prefab> HintScreenPrefab;
     std::shared_ptr<eng::Prefab> FirstStartScreenPrefab;
     std::shared_ptr<eng::Prefab> SkinRewardPrefab;
+    // "Quit the game?", on the Top layer.
+    std::shared_ptr<eng::Prefab> QuitScreenPrefab;
     // The skin shop: a screen of its own over the play or home screen, shown and hidden
     // by the skin and shop buttons and its own close button.
     eng::Ref<::ShopScreen> ShopScreen;
@@ -55,6 +57,11 @@ public:
     void ShowShop();
     void HideShop();
     void ShowReviveUI() {}
+    void ShowQuitScreen();
+
+    // One press of the back key: the topmost active screen that answers it (UIScreen::OnBack)
+    // takes it; screens drawn later lie on top of those drawn before. Returns whether one did.
+    bool OnBack();
 
     void SetScore(int score);
     void SetProgresss(float p);

@@ -29,7 +29,7 @@ protected:
         return out;
     }
 
-    static std::string WinAndGoOn() { return "solve\nwait 4.5\nexpect screen SuccScreen\ntap-ui SuccScreen/BtnNext\nwait 2\n"; }
+    static std::string WinAndGoOn() { return "solve\nwait 6\nexpect screen SuccScreen\ntap-ui SuccScreen/BtnNext\nwait 2\n"; }
 };
 
 // Five first passes earn 50 coins and the skin offer, which is declined; the shop cannot

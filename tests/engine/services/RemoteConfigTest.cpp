@@ -163,14 +163,19 @@ TEST_F(RemoteConfigTest, AnUnreadableFileFailsTheFetchAndSaysWhy) {
     EXPECT_TRUE(log.Contains("missing.json cannot be opened"));
 }
 
-TEST(RemoteSettingsFileTest, TheOptionWinsOverTheDataDirWhichWinsOverNothing) {
-    ScratchDir dir;
+TEST(RemoteSettingsFileTest, TheOptionWinsOverTheDataDirWhichWinsOverTheShippedFile) {
+    ScratchDir dir, shippedDir;
+    std::string shipped = shippedDir.Write("remote_config.json", "{}");
     RemoteSettingsFile::Choose("", dir.Path());
     EXPECT_EQ(RemoteSettingsFile::Path(), "");
+    RemoteSettingsFile::Choose("", dir.Path(), shippedDir.File("missing.json"));
+    EXPECT_EQ(RemoteSettingsFile::Path(), "");
+    RemoteSettingsFile::Choose("", dir.Path(), shipped);
+    EXPECT_EQ(RemoteSettingsFile::Path(), shipped);
     std::string inData = dir.Write("remote_config.json", "{}");
-    RemoteSettingsFile::Choose("", dir.Path());
+    RemoteSettingsFile::Choose("", dir.Path(), shipped);
     EXPECT_EQ(RemoteSettingsFile::Path(), inData);
-    RemoteSettingsFile::Choose("/elsewhere/rc.json", dir.Path());
+    RemoteSettingsFile::Choose("/elsewhere/rc.json", dir.Path(), shipped);
     EXPECT_EQ(RemoteSettingsFile::Path(), "/elsewhere/rc.json");
     RemoteSettingsFile::Use("");
 }

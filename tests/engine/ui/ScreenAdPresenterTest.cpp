@@ -63,6 +63,22 @@ TEST_F(ScreenAdPresenterTest, AnInterstitialClosesOnlyOnceItsCountdownRanOutAndT
     EXPECT_FALSE(closes[0].clicked);
 }
 
+// The back key does what the close button does, once it can be used; the ad takes it either way.
+TEST_F(ScreenAdPresenterTest, TheBackKeyClosesTheAdOnlyOnceItsCloseButtonCanBeUsed) {
+    EXPECT_FALSE(presenter.Back()) << "no ad: the key is the game's";
+    presenter.ShowFullScreen(AdNetwork::First, AdKind::Interstitial, 2, Record());
+    Seconds(1.5f);
+    EXPECT_TRUE(presenter.Back());
+    EXPECT_TRUE(closes.empty());
+    EXPECT_EQ(ScreenAdPresenter::FullScreenCount(), 1);
+    Seconds(0.6f);
+    EXPECT_TRUE(presenter.Back());
+    ASSERT_EQ(closes.size(), 1u);
+    EXPECT_TRUE(closes[0].watchedToEnd);
+    EXPECT_EQ(ScreenAdPresenter::FullScreenCount(), 0);
+    EXPECT_FALSE(presenter.Back());
+}
+
 TEST_F(ScreenAdPresenterTest, PressesUnderAnAdOnScreenReachNothingBelowIt) {
     Canvas* canvas = MakeCanvas("Canvas", 500);
     Image* below = MakeImage("Below", canvas->transform(), {0, 0}, {400, 400});

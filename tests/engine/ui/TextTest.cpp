@@ -43,12 +43,63 @@ TEST_F(TextTest, WrapAndTruncateFollowTheRectangle) {
     EXPECT_EQ(t->layout().lines().size(), 1u);
 
     t->SetHorizontalOverflow(Text::HorizontalWrapMode::Wrap);
+    t->SetBestFit(false);
     const TextLine& second = t->layout().lines()[1];
     float twoLines = second.top + second.ascent + second.descent;
     static_cast<RectTransform*>(t->transform())->SetSizeDelta({200, twoLines + 1});
     EXPECT_EQ(t->layout().lines().size(), 2u) << "lines below the rectangle are dropped";
     t->SetVerticalOverflow(Text::VerticalWrapMode::Overflow);
     EXPECT_EQ(t->layout().lines().size(), wrapped);
+}
+
+TEST_F(TextTest, ATextThatDoesNotFitShrinksDownToItsSmallestSizeBeforeLinesAreDropped) {
+    const char* words = "one two three four five six seven eight nine ten";
+    Text* t = MakeText(words, {200, 1000}, 30);
+    const TextLine& second = t->layout().lines()[1];
+    float twoLines = second.top + second.ascent + second.descent;
+    auto* rect = static_cast<RectTransform*>(t->transform());
+
+    rect->SetSizeDelta({200, twoLines + 1});
+    EXPECT_LT(t->shownFontSize(), 30);
+    EXPECT_GE(t->shownFontSize(), 15);
+    EXPECT_FLOAT_EQ(t->fontSize(), 30) << "the authored size stays";
+    std::string shown;
+    for (auto& line : t->layout().lines()) {
+        EXPECT_LE(line.width, 200.5f) << line.text;
+        std::string text = line.text.substr(0, line.text.find_last_not_of(' ') + 1);
+        shown += (shown.empty() ? "" : " ") + text;
+    }
+    EXPECT_LE(t->layout().height(), twoLines + 1.5f);
+    EXPECT_EQ(shown, words) << "every word is still shown";
+
+    // A single word wider than the rectangle shrinks too.
+    t->SetText("Establishmentarian");
+    rect->SetSizeDelta({200, 1000});
+    EXPECT_LE(t->layout().width(), 200.5f);
+    // What does not fit even at the smallest size, half the authored one, is cut as before.
+    t->SetText(words);
+    rect->SetSizeDelta({200, TextLayout::Make("one", 15).height() + 1});
+    EXPECT_NEAR(t->shownFontSize(), 15, 0.01f);
+    EXPECT_EQ(t->layout().lines().size(), 1u);
+}
+
+TEST_F(TextTest, TheLineBreakerDecidesWhereWrappedLinesEnd) {
+    Text* t = MakeText("aaa bbb ccc", {10000, 1000}, 30);
+    std::vector<float> widths;
+    Text::SetLineBreaker([&](std::string_view text, float maxWidth, const std::function<float(const std::string&)>& width) {
+        widths.push_back(maxWidth);
+        EXPECT_GT(width("aaa"), 0);
+        std::string out(text);
+        for (char& c : out)
+            if (c == ' ') c = '\n';
+        return out;
+    });
+    ASSERT_EQ(t->layout().lines().size(), 3u);
+    EXPECT_EQ(t->layout().lines()[1].text, "bbb");
+    EXPECT_FLOAT_EQ(widths.at(0), 10000);
+    Text::SetLineBreaker(nullptr);
+    t->SetText("aaa bbb ccc ");
+    EXPECT_EQ(t->layout().lines().size(), 1u);
 }
 
 TEST_F(TextTest, AlignmentPlacesTheBlockAndColourMultiplies) {

@@ -6,7 +6,13 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioTypes.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiTypes.h"
 #include "game/audio/AudioManager.h"
+#include "game/audio/GameSounds.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
@@ -230,7 +236,8 @@ TEST_F(AudioManagerLookupTest, TheScenesClipsComeBeforeTheResourcesWhichAreLoade
 TEST_F(AudioManagerTest, EverySoundTheGamePlaysIsInTheResources) {
     AudioManager* m = MakeManager();
     eng::LogCapture log;
-    for (const char* name : {"level_complete", "page_slide", "car_select", "skin_unlock_select", "car_reward_get"}) {
+    for (const char* name : {"level_complete", "page_slide", "car_select", "skin_unlock_select", "car_reward_get",
+                             GameSounds::WrongMark, GameSounds::HintOpen, GameSounds::CoinLand}) {
         SCOPED_TRACE(name);
         m->PlaySound(name, 1);
         auto clip = m->audioSourceList.back()->clip();
@@ -245,6 +252,33 @@ TEST_F(AudioManagerTest, EverySoundTheGamePlaysIsInTheResources) {
     ASSERT_TRUE(m->audioSourceList.back()->clip());
     EXPECT_EQ(m->audioSourceList.back()->clip()->name(), "按钮");
     EXPECT_FALSE(log.Contains(LoadFailed));
+}
+
+// Every button of the interface answers a tap with the tap sound, while a manager is there.
+TEST_F(AudioManagerTest, EveryButtonClickPlaysTheTapSound) {
+    eng::RegisterUiTypes();
+    eng::GameObject* canvas = Make("Canvas");
+    canvas->AddComponent<eng::RectTransform>();
+    canvas->AddComponent<eng::Canvas>()->UpdateLayout();
+    eng::GameObject* go = Make("Button", canvas->transform());
+    go->AddComponent<eng::RectTransform>()->SetSizeDelta({200, 100});
+    go->AddComponent<eng::Image>();
+    auto* button = go->AddComponent<eng::Button>();
+    int clicks = 0;
+    button->onClick.AddListener([&] { ++clicks; });
+    AudioManager* m = MakeManager();
+    eng::Vector2 centre = static_cast<eng::RectTransform*>(go->transform())->screenRect().center();
+
+    TapScreen(centre);
+    EXPECT_EQ(clicks, 1);
+    ASSERT_EQ(m->audioSourceList.size(), 1u);
+    ASSERT_TRUE(m->audioSourceList[0]->clip());
+    EXPECT_EQ(m->audioSourceList[0]->clip()->name(), GameSounds::Tap);
+
+    eng::Destroy(m->gameObject());
+    Frames(1);
+    TapScreen(centre);
+    EXPECT_EQ(clicks, 2) << "without a manager the button still works, silently";
 }
 
 TEST_F(AudioManagerTest, DestroyingTheManagerClearsTheInstanceAndTakesTheBasePlayer) {

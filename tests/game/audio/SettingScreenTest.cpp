@@ -60,7 +60,7 @@ TEST_F(SettingScreenTest, OpensOnTheStoredFlagsWithTheKnobsAtRest) {
         bool soundShown, vibrationShown;
     };
     const Row rows[] = {
-        {"fresh install", std::nullopt, std::nullopt, false, true},
+        {"fresh install", std::nullopt, std::nullopt, true, true},
         {"sound on, vibration off", true, false, true, false},
         {"both on", true, true, true, true},
         {"both off", false, false, false, false},
@@ -87,6 +87,7 @@ TEST_F(SettingScreenTest, OpensOnTheStoredFlagsWithTheKnobsAtRest) {
 }
 
 TEST_F(SettingScreenTest, TheSwitchesFlipStoreAndReportWhenPressed) {
+    Profile().SoundEnable.SetValue(false);
     SettingScreen* screen = Open();
     ASSERT_TRUE(screen);
 
@@ -116,6 +117,7 @@ TEST_F(SettingScreenTest, TheSwitchesFlipStoreAndReportWhenPressed) {
 }
 
 TEST_F(SettingScreenTest, AMasterVolumeSetElsewhereOnlyGetsTheReport) {
+    Profile().SoundEnable.SetValue(false);
     SettingScreen* screen = Open();
     ASSERT_TRUE(screen);
     eng::AudioListener::SetVolume(0.5f);
@@ -220,7 +222,7 @@ TEST_F(SettingScreenTest, TheSwitchesShowTheirStateOnScreen) {
     };
     std::filesystem::path dir = std::filesystem::temp_directory_path();
     ASSERT_TRUE(rs.SaveScreenshot((dir / "SettingScreen_fresh.png").string()));
-    EXPECT_TRUE(Near(track("BtnSound"), grey)) << Rgb(track("BtnSound"));
+    EXPECT_TRUE(Near(track("BtnSound"), green)) << Rgb(track("BtnSound"));
     EXPECT_TRUE(Near(track("BtnVibrator"), green)) << Rgb(track("BtnVibrator"));
     EXPECT_TRUE(Near(rs.ReadPixel(20, 20), dimmed)) << Rgb(rs.ReadPixel(20, 20));
 
@@ -228,7 +230,7 @@ TEST_F(SettingScreenTest, TheSwitchesShowTheirStateOnScreen) {
     Press(screen, "BtnVibrator");
     Seconds(0.3f);
     ASSERT_TRUE(rs.SaveScreenshot((dir / "SettingScreen_toggled.png").string()));
-    EXPECT_TRUE(Near(track("BtnSound"), green)) << Rgb(track("BtnSound"));
+    EXPECT_TRUE(Near(track("BtnSound"), grey)) << Rgb(track("BtnSound"));
     EXPECT_TRUE(Near(track("BtnVibrator"), grey)) << Rgb(track("BtnVibrator"));
 }
 

@@ -34,26 +34,31 @@ protected:
     std::shared_ptr<eng::Sprite> on, off;
 };
 
-TEST_F(SoundButtonTest, AFreshInstallPlaysAtFullVolumeUntilAButtonIsShownThenFallsSilent) {
-    EXPECT_FALSE(Profile().SoundEnable.Value());
-    EXPECT_EQ(eng::AudioListener::volume(), 1.0f);
+TEST_F(SoundButtonTest, AFreshInstallHasSoundOnAndAStoredOffSilencesTheGameOnceAButtonIsShown) {
+    EXPECT_TRUE(Profile().SoundEnable.Value());
+    EXPECT_EQ(Stored("SoundEnable"), 1);
     SoundButton* button = MakeButton();
+    EXPECT_EQ(eng::AudioListener::volume(), 1.0f);
+    EXPECT_EQ(button->img->sprite(), on);
+
+    Profile().SoundEnable.SetValue(false);
+    SoundButton* another = MakeButton();
     EXPECT_EQ(eng::AudioListener::volume(), 0.0f);
-    EXPECT_EQ(button->img->sprite(), off);
+    EXPECT_EQ(another->img->sprite(), off);
 }
 
 TEST_F(SoundButtonTest, PressesSwitchTheMasterVolumeAndTheStoredFlagTogether) {
     SoundButton* button = MakeButton();
     TapScreen(Centre(button));
-    EXPECT_EQ(eng::AudioListener::volume(), 1.0f);
-    EXPECT_TRUE(Profile().SoundEnable.Value());
-    EXPECT_EQ(Stored("SoundEnable"), 1);
-    EXPECT_EQ(button->img->sprite(), on);
-
-    TapScreen(Centre(button));
     EXPECT_EQ(eng::AudioListener::volume(), 0.0f);
+    EXPECT_FALSE(Profile().SoundEnable.Value());
     EXPECT_EQ(Stored("SoundEnable"), 0);
     EXPECT_EQ(button->img->sprite(), off);
+
+    TapScreen(Centre(button));
+    EXPECT_EQ(eng::AudioListener::volume(), 1.0f);
+    EXPECT_EQ(Stored("SoundEnable"), 1);
+    EXPECT_EQ(button->img->sprite(), on);
     EXPECT_EQ(DesignEvents("homepage:set:sound"), 0) << "only the settings screen reports";
 }
 

@@ -27,7 +27,7 @@ TEST_F(UserTest, AFreshInstallHasTheDefaultsAndEveryKeyStored) {
     EXPECT_EQ(user->SkinRewardToPlayed.Value(), -1);
     EXPECT_EQ(user->ChestSkinPassed.Value(), 100);
     EXPECT_TRUE(user->VibratorEnable.Value());
-    EXPECT_FALSE(user->SoundEnable.Value());
+    EXPECT_TRUE(user->SoundEnable.Value()) << "sound is on for a new player";
     EXPECT_TRUE(user->IsNeedTutorials.Value());
     EXPECT_TRUE(user->Hint1List.Value().empty());
     EXPECT_TRUE(user->LevelPlayedList.Value().empty());

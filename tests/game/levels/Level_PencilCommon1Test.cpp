@@ -8,6 +8,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/input/Input.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/mechanics/CommonToolSetup.h"
 #include "tests/game/mechanics/ToolLevelWorld.h"
 
@@ -101,6 +102,40 @@ TEST_F(PencilCommon1Test, StartsWithNoToolUntilTheGameFlowPicksThePencil) {
     EXPECT_FALSE(level->Eraser->activeSelf());
     EXPECT_FALSE(level->PencilButton->gameObject()->activeSelf());
     EXPECT_FALSE(level->EraserButton->gameObject()->activeSelf());
+}
+
+// The walker goes the way the line was drawn, not straight across: through the detour, from the
+// start's end of the stroke even when it was drawn from the end, and the win comes after it.
+TEST_F(PencilCommon1Test, AWalkerWalksTheDrawnLineFromStartToEndBeforeTheWin) {
+    level->Mode = DrawMode::StartToEnd;
+    eng::Transform* mouse = Make("Mouse", level->transform())->transform();
+    mouse->SetPosition({-2, 0});
+    auto* picture = mouse->gameObject()->AddComponent<eng::SpriteRenderer>();
+    level->Walker = mouse;
+    level->WalkSpeed = 4;
+    Frames(1);
+    // Drawn from the end, over a hill two units up.
+    level->Pencil->Points = {{2.2f, 0}, {1, 2}, {0, 2}, {-1, 2}, {-2.2f, 0}};
+    level->OnDrawEnd();
+    ASSERT_TRUE(level->IsSucc());
+    EXPECT_FALSE(level->Pencil->Points.empty()) << "the road stays drawn while it is walked";
+    ASSERT_GE(level->WalkPath().size(), 4u);
+    EXPECT_NEAR(level->WalkPath().front().x, -2, 1e-4f);
+    EXPECT_NEAR(level->WalkPath().back().x, 2, 1e-4f);
+
+    float highest = -10;
+    bool turned = false;
+    for (int frame = 0; frame < 240 && eng::Vector2::Distance(mouse->position().xy(), {2, 0}) > 1e-3f; ++frame) {
+        Frames(1);
+        highest = std::max(highest, mouse->position().y);
+        turned = turned || picture->flipX();
+        EXPECT_EQ(host->successes, 0) << "no win while walking";
+    }
+    EXPECT_NEAR(mouse->position().x, 2, 1e-3f);
+    EXPECT_GT(highest, 1.9f) << "over the hill, as drawn";
+    EXPECT_FALSE(turned) << "it faced the way it went, forward all along";
+    Frames(2);
+    EXPECT_TRUE(level->Pencil->Points.empty()) << "the road goes once walked";
 }
 
 TEST_F(PencilCommon1Test, StartToEndNeedsBothRegionsInAnyOrder) {

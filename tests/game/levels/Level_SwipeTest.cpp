@@ -36,6 +36,22 @@ protected:
     ItemState* picture;
 };
 
+// The game scales and moves the level to fit the window; the bounds and the answer stay where
+// they were authored, in the level's units, and the finger's movement is followed on screen.
+TEST_F(Level_SwipeTest, BoundsAndAnswerHoldInTheLevelsUnitsWhateverItsScaleAndPlace) {
+    level->transform()->SetLocalScale({0.5f, 0.5f, 1});
+    level->transform()->SetPosition({0.7f, -0.4f, 0});
+    level->OnWorldDelta({0, 0, 0});
+    EXPECT_FLOAT_EQ(level->Target->localPosition().y, 0) << "nothing jumps at the first movement";
+    level->OnWorldDelta({-1, 0, 0});
+    EXPECT_FLOAT_EQ(level->Target->localPosition().x, -2);
+    EXPECT_NEAR(level->Target->position().x, 0.7f - 1, 1e-5f) << "the picture moves with the finger";
+    level->OnWorldDelta({-5, 0, 0});
+    EXPECT_FLOAT_EQ(level->Target->localPosition().x, -3.62f);
+    level->OnSwipeEnd();
+    EXPECT_TRUE(level->succ());
+}
+
 TEST_F(Level_SwipeTest, PanningStopsOnTheBoundsAndASwipeEndingOnTheAnswerWins) {
     level->OnWorldDelta({-2, 3, 7});
     EXPECT_FLOAT_EQ(X(), -2);

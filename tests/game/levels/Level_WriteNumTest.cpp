@@ -1,5 +1,7 @@
 #include "game/levels/Level_WriteNum.h"
 
+#include "engine/input/Input.h"
+#include "engine/input/Key.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "tests/game/mechanics/TapWorld.h"
@@ -44,6 +46,40 @@ TEST_F(Level_WriteNumTest, OnlyTheExactDecimalTextOfTheTargetWins) {
         EXPECT_EQ(marks[0]->transform()->position(), level->RightPos->position());
         engine->DestroyImmediate(marks[0]);
     }
+}
+
+// Typing ends with Return or a press elsewhere; both judge what was typed, as the submit button
+// does. The press on the submit button that ends the typing is one answer, not two.
+TEST_F(Level_WriteNumTest, TheEndOfTypingJudgesTooAndOnePressOnSubmitJudgesOnce) {
+    level->Target = 9;
+    auto type = [&](const char* text) {
+        level->NumText->SetText("");
+        level->NumText->ActivateInputField();
+        eng::Input::InjectText(text);
+        Frames(1);
+    };
+    auto wrongMarks = [&] { return MarksUnder(level->gameObject(), "WrongTip").size(); };
+
+    type("0");
+    PressKey(eng::Key::Return);
+    EXPECT_EQ(wrongMarks(), 1u);
+    type("");
+    PressKey(eng::Key::Return);
+    EXPECT_EQ(wrongMarks(), 1u) << "an empty field is no answer";
+
+    type("7");
+    level->NumText->DeactivateInputField();
+    Frames(6);
+    level->Submit();
+    EXPECT_EQ(wrongMarks(), 2u) << "the press that ended the typing and its click are one answer";
+    Seconds(0.7f);
+    level->Submit();
+    EXPECT_EQ(wrongMarks(), 3u) << "the same answer submitted again is judged again";
+
+    type("9");
+    PressKey(eng::Key::Return);
+    EXPECT_EQ(host->successes, 1);
+    EXPECT_EQ(MarksUnder(level->gameObject(), "RightTip").size(), 1u);
 }
 
 } // namespace

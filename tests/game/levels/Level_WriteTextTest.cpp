@@ -68,14 +68,19 @@ TEST_F(Level_WriteTextTest, TheWordInAnyCaseWinsAfterTheSuccessPictures) {
     EXPECT_FALSE(level->IsSucc());
 }
 
-TEST_F(Level_WriteTextTest, BlanksCountAndAWrongWordShowsNothingAndStays) {
+TEST_F(Level_WriteTextTest, BlanksCountAndAWrongWordShowsTheWrongMarkAndStays) {
+    size_t wrong = 0;
     for (const char* typed : {" cat", "cat ", "ca t", "cats", "dog", ""}) {
         SCOPED_TRACE(std::string("'") + typed + "'");
         Answer(typed);
         EXPECT_FALSE(level->succ());
         EXPECT_EQ(level->Text->text(), typed);
+        if (*typed) ++wrong;
+        EXPECT_EQ(Marks("WrongTip").size(), wrong) << "an empty field is no answer";
     }
-    EXPECT_TRUE(Marks("WrongTip").empty());
+    auto marks = Marks("WrongTip");
+    ASSERT_FALSE(marks.empty());
+    EXPECT_EQ(marks.back()->transform()->position(), level->RightPos->position());
     EXPECT_FALSE(Solved());
     Answer("CAT");
     EXPECT_TRUE(level->succ());

@@ -34,9 +34,9 @@ TEST_F(DragLevelAssetsTest, TheWrongTryEarnsItsMarksWithoutAWinAndTheSolutionThe
         const char* name;
         int wrongMarks;
     };
-    // A wrong word and a wrong drop of a piece earn nothing; every other wrong try a mark.
+    // A wrong drop of a piece earns nothing; every other wrong try, typed ones too, a mark.
     const Row rows[] = {
-        {"L004_ThirstyBird", 2}, {"L005_WriteNum", 1}, {"L008_CountSquares", 1}, {"L012_Piano", 1},
+        {"L004_ThirstyBird", 2}, {"L005_WriteNum", 1}, {"L008_CountSquares", 1}, {"L012_Piano", 2},
         {"L015_Apples", 1},      {"L019_Heart", 1},    {"L021_Panda", 1},        {"L026_Puzzle", 0},
     };
     for (const Row& r : rows) {

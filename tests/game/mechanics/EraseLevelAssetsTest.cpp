@@ -89,6 +89,44 @@ TEST_F(EraseLevelAssetsTest, TheFlowerPotGrowsBackAndTheFirstRubHidesTheTutorial
     EXPECT_TRUE(Object("WrongGuide/Arrow")->activeSelf()) << "the wrong answer points at the mat";
 }
 
+// The player takes over in the middle of the demonstration's rub: what the finger rubbed is
+// made whole, and only the player's own stroke is missing from the mat.
+TEST_F(EraseLevelAssetsTest, TheTutorialsRubbingLeavesNoPatchWhenThePlayerTakesOver) {
+    host->guide = true;
+    Level_EraseDrawBase* level = Load("L001_FindKey");
+    ASSERT_NE(level, nullptr);
+    eng::DestructibleSprite* mat = Area("Doormat");
+    int whole = mat->SolidPixelCount();
+    Seconds(0.6f);
+    ASSERT_LT(mat->SolidPixelCount(), whole) << "the finger is rubbing";
+    // A short stroke on the mat's right end, far from where the finger rubs.
+    eng::Vector2 at = level->transform()->TransformPoint({1.5f, -1.75f, 0}).xy();
+    Press(at);
+    Frames(1);
+    EXPECT_FALSE(Object("Guide/Demo")->activeSelf());
+    Release();
+    Frames(2);
+    eng::Vector2 demoRub = mat->WorldToPixel(level->transform()->TransformPoint({-0.9f, -1.75f, 0}).xy());
+    EXPECT_GE(mat->mask().At(static_cast<int>(demoRub.x), static_cast<int>(demoRub.y)), eng::AlphaMask::SolidAlpha)
+        << "no patch where the finger rubbed";
+    eng::Vector2 mine = mat->WorldToPixel(at);
+    EXPECT_LT(mat->mask().At(static_cast<int>(mine.x), static_cast<int>(mine.y)), eng::AlphaMask::SolidAlpha)
+        << "the player's own rub stays";
+    EXPECT_LT(mat->SolidPixelCount(), whole);
+}
+
+// The first-start screen hides the tutorial while it plays: the rubbing goes with it.
+TEST_F(EraseLevelAssetsTest, HidingTheTutorialMidRubMakesTheMatWhole) {
+    host->guide = true;
+    ASSERT_NE(Load("L001_FindKey"), nullptr);
+    eng::DestructibleSprite* mat = Area("Doormat");
+    int whole = mat->SolidPixelCount();
+    Seconds(0.6f);
+    ASSERT_LT(mat->SolidPixelCount(), whole);
+    Object("Guide")->SetActive(false);
+    EXPECT_EQ(mat->SolidPixelCount(), whole);
+}
+
 TEST_F(EraseLevelAssetsTest, OffTheTutorialLevelOneShowsNoFinger) {
     host->guide = false;
     ASSERT_NE(Load("L001_FindKey"), nullptr);
@@ -103,7 +141,9 @@ TEST_F(EraseLevelAssetsTest, TheMirrorsFogComesBackAfterEveryStrokeThatDidNotWin
     Level_EraseDrawBase* level = Load("L006_FoggyMirror");
     ASSERT_NE(level, nullptr);
     eng::DestructibleSprite* fog = Area("Mirror/Fog");
-    eng::DestructibleSprite* frame = Area("Mirror/Frame");
+    // Rubbing is counted on a copy under the frame; the frame that is seen is never erased.
+    eng::DestructibleSprite* frame = Area("Mirror/FrameTouch");
+    EXPECT_FALSE(Object("Mirror/Frame")->GetComponent<eng::DestructibleSprite>());
     int fogWhole = fog->SolidPixelCount(), frameWhole = frame->SolidPixelCount();
     PlayScript("L006_FoggyMirror.wrong");
     Seconds(0.6f);
@@ -112,13 +152,23 @@ TEST_F(EraseLevelAssetsTest, TheMirrorsFogComesBackAfterEveryStrokeThatDidNotWin
     EXPECT_FALSE(level->IsSucc());
 }
 
-TEST_F(EraseLevelAssetsTest, TheBananaPeelsOnlyFromTheTop) {
+// Monkeys peel from the bottom: starting at the top, as people do, peels nothing.
+TEST_F(EraseLevelAssetsTest, TheBananaDoesNotPeelFromTheTop) {
     Level_EraseDrawBase* level = Load("L013_PeelBanana");
     ASSERT_NE(level, nullptr);
     PlayScript("L013_PeelBanana.wrong");
     Seconds(1);
     for (const char* band : {"Band0", "Band1", "Band2"}) EXPECT_TRUE(Object(band)->activeSelf()) << band;
     EXPECT_FALSE(level->Anim->GetBool("complete0"));
+}
+
+TEST_F(EraseLevelAssetsTest, TheBananasSolutionPeelsItFromTheBottomUp) {
+    Level_EraseDrawBase* level = Load("L013_PeelBanana");
+    ASSERT_NE(level, nullptr);
+    PlayScript("L013_PeelBanana");
+    Seconds(1);
+    EXPECT_TRUE(level->Anim->GetBool("complete2")) << "all three strips came off";
+    EXPECT_TRUE(level->IsSucc());
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "engine/storage/SettingsStore.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "game/audio/GameSounds.h"
 #include "game/audio/AudioManager.h"
 #include "game/core/GGame.h"
 #include "game/core/GameTypes.h"
@@ -112,7 +113,8 @@ protected:
                                                   return p && p->clip() && p->clip()->name() == name;
                                               }));
     }
-    int AllSounds() const { return static_cast<int>(audio->audioSourceList.size()); }
+    // Every sound but the tap every button gives.
+    int AllSounds() const { return static_cast<int>(audio->audioSourceList.size()) - Sounds(GameSounds::Tap); }
 
     eng::GameObject* Part(const std::string& path) const {
         eng::Transform* t = shop->transform()->Find(path);

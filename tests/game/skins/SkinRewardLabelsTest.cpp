@@ -47,7 +47,7 @@ TEST_F(SkinRewardLabelsTest, EveryLabelHasItsTextInEveryLanguageAndItFits) {
         for (eng::Transform* c : t->children()) self(self, c);
     };
     walk(walk, popup->transform());
-    ASSERT_EQ(labels.size(), 5u) << "title, offer, two button labels and the network notice";
+    ASSERT_EQ(labels.size(), 6u) << "title, offer, two button labels, the network notice and the grant";
     for (eng::Localize* label : labels) {
         SCOPED_TRACE(label->transform()->Path() + " " + label->Term);
         auto it = terms.find(label->Term);
@@ -62,10 +62,21 @@ TEST_F(SkinRewardLabelsTest, EveryLabelHasItsTextInEveryLanguageAndItFits) {
             ExpectFits(text, it->second[lang], header[lang]);
         }
     }
-    // The congratulation is set by code, in English, with the level number.
+    // The congratulation and the granted vehicle's name are set by code, from the table too.
     auto* levelText = popup->LevelText.Get();
-    ASSERT_TRUE(levelText);
-    ExpectFits(levelText, "Level 10000 Passed!", "a long run");
+    auto* name = popup->GrantedName.Get();
+    ASSERT_TRUE(levelText && name);
+    ASSERT_TRUE(terms.count("Skins/LevelPassed"));
+    for (size_t lang = 1; lang < header.size(); ++lang) {
+        std::string passed = terms["Skins/LevelPassed"][lang];
+        ASSERT_NE(passed.find("{0}"), std::string::npos) << header[lang];
+        ExpectFits(levelText, passed.replace(passed.find("{0}"), 3, "10000"), "a long run");
+    }
+    for (int id = 1; id <= 18; ++id) {
+        auto it = terms.find("Skins/Name" + std::to_string(id));
+        ASSERT_NE(it, terms.end()) << "no name for vehicle " << id;
+        for (size_t lang = 1; lang < header.size(); ++lang) ExpectFits(name, it->second[lang], header[lang]);
+    }
 }
 
 } // namespace

@@ -45,7 +45,7 @@ protected:
         user().SkinRewardToPlayed.SetValue(5);
         SkinReward* popup = OpenPopup(6);
         ASSERT_TRUE(popup);
-        TapPart(popup, "BtnUse");
+        TapPart(popup, "Content/BtnUse");
         EXPECT_EQ(Events("progression", "Complete:Skin_get:use:4"), 1) << what;
         ASSERT_TRUE(StepUntilClosed()) << what;
         EXPECT_EQ(user().SkinRewardToPlayed.Value(), -1) << what;
@@ -65,14 +65,14 @@ TEST_F(SkinRewardTest, TheDeclineButtonAppearsAfterTwoSecondsOfGameTimeOnly) {
     StartOnLevel(3, AdLayer::None);
     SkinReward* popup = OpenPopup(2);
     ASSERT_TRUE(popup);
-    EXPECT_TRUE(Shown(popup, "BtnUse"));
-    EXPECT_FALSE(Shown(popup, "BtnCancel"));
-    EXPECT_TRUE(Part(popup, "NetworkFail"));
-    EXPECT_FALSE(Shown(popup, "NetworkFail"));
+    EXPECT_TRUE(Shown(popup, "Content/BtnUse"));
+    EXPECT_FALSE(Shown(popup, "Content/BtnCancel"));
+    EXPECT_TRUE(Part(popup, "Content/NetworkFail"));
+    EXPECT_FALSE(Shown(popup, "Content/NetworkFail"));
     Seconds(1.8f);
-    EXPECT_FALSE(Shown(popup, "BtnCancel"));
+    EXPECT_FALSE(Shown(popup, "Content/BtnCancel"));
     Seconds(0.3f);
-    EXPECT_TRUE(Shown(popup, "BtnCancel"));
+    EXPECT_TRUE(Shown(popup, "Content/BtnCancel"));
 
     eng::Destroy(popup->gameObject());
     Frames(1);
@@ -80,18 +80,18 @@ TEST_F(SkinRewardTest, TheDeclineButtonAppearsAfterTwoSecondsOfGameTimeOnly) {
     ASSERT_TRUE(paused);
     eng::Time::SetTimeScale(0);
     Seconds(5);
-    EXPECT_FALSE(Shown(paused, "BtnCancel")) << "game time stands still at time scale 0";
+    EXPECT_FALSE(Shown(paused, "Content/BtnCancel")) << "game time stands still at time scale 0";
     eng::Time::SetTimeScale(1);
     Seconds(1.8f);
-    EXPECT_FALSE(Shown(paused, "BtnCancel"));
+    EXPECT_FALSE(Shown(paused, "Content/BtnCancel"));
     Seconds(0.3f);
-    EXPECT_TRUE(Shown(paused, "BtnCancel"));
+    EXPECT_TRUE(Shown(paused, "Content/BtnCancel"));
 }
 
 TEST_F(SkinRewardTest, TheCongratulationNamesTheCurrentLevel) {
     StartOnLevel(12, AdLayer::None);
     SkinReward* popup = OpenPopup(2);
-    EXPECT_EQ(TextOf(popup, "Card/LevelText"), "Level 12 Passed!");
+    EXPECT_EQ(TextOf(popup, "Content/Card/LevelText"), "Level 12 passed!");
 }
 
 TEST_F(SkinRewardTest, DecliningAlwaysForgetsTheOfferReportsItAndStartsTheNextLevel) {
@@ -102,7 +102,7 @@ TEST_F(SkinRewardTest, DecliningAlwaysForgetsTheOfferReportsItAndStartsTheNextLe
         SkinReward* popup = OpenPopup(2);
         ASSERT_TRUE(popup);
         Seconds(2.1f);
-        TapPart(popup, "BtnCancel");
+        TapPart(popup, "Content/BtnCancel");
         EXPECT_EQ(Store().GetInt("SkinRewardToPlayed", 0), -1) << stored;
         EXPECT_EQ(Events("progression", Id("Complete:Skin_get:no:", level)), 1) << stored;
         EXPECT_EQ(game->CurrentLevel(), level + 1) << stored;
@@ -137,9 +137,9 @@ TEST_F(SkinRewardTest, ThePictureIsNamedByTheIdWithAtLeastTwoDigits) {
 TEST_F(SkinRewardTest, WithoutAGameFlowDecliningStillRemovesThePopup) {
     SkinReward* popup = OpenPopup(3);
     ASSERT_TRUE(popup);
-    EXPECT_EQ(TextOf(popup, "Card/LevelText"), "Level 1 Passed!") << "the stored level stands in";
+    EXPECT_EQ(TextOf(popup, "Content/Card/LevelText"), "Level 1 passed!") << "the stored level stands in";
     Seconds(2.1f);
-    TapPart(popup, "BtnCancel");
+    TapPart(popup, "Content/BtnCancel");
     Frames(1);
     EXPECT_FALSE(SkinReward::Get());
     EXPECT_EQ(Store().GetInt("SkinRewardToPlayed", 0), -1);
@@ -155,9 +155,20 @@ TEST_F(SkinRewardTest, AnEarnedVideoUnlocksTheSkinMakesItCurrentAndMovesOn) {
     ASSERT_TRUE(popup);
     int plays = user().CurrentPlayCount;
     user().SkinRewardToPlayed.SetValue(3);
-    TapPart(popup, "BtnUse");
+    TapPart(popup, "Content/BtnUse");
     EXPECT_EQ(Events("progression", "Complete:Skin_get:use:9"), 1);
     EXPECT_FALSE(Skins().GetSkinInfo(6)->IsUnlock) << "nothing is granted before the video";
+    ASSERT_TRUE(StepUntil([&] { return Skins().GetSkinInfo(6)->IsUnlock; }));
+
+    // The new vehicle is shown with its name for a moment before the next level.
+    EXPECT_TRUE(Shown(popup, "Content/Card/Granted"));
+    EXPECT_FALSE(Shown(popup, "Content/BtnUse"));
+    EXPECT_FALSE(Shown(popup, "Content/BtnCancel"));
+    EXPECT_EQ(TextOf(popup, "Content/Card/Granted/Name"), SkinReward::VehicleName(6));
+    EXPECT_FALSE(SkinReward::VehicleName(6).empty());
+    EXPECT_EQ(game->CurrentLevel(), 9);
+    Seconds(popup->GrantedShowSeconds * 0.8f);
+    EXPECT_EQ(game->CurrentLevel(), 9) << "still showing the vehicle";
     ASSERT_TRUE(StepUntilClosed());
 
     EXPECT_TRUE(Skins().GetSkinInfo(6)->IsUnlock);
@@ -177,7 +188,7 @@ TEST_F(SkinRewardTest, TheGrantDoesNotWaitForAPausedGame) {
     StartOnLevel(2);
     SkinReward* popup = OpenPopup(4);
     ASSERT_TRUE(popup);
-    TapPart(popup, "BtnUse");
+    TapPart(popup, "Content/BtnUse");
     eng::Time::SetTimeScale(0);
     ASSERT_TRUE(StepUntilClosed());
     EXPECT_TRUE(Skins().GetSkinInfo(4)->IsUnlock);
@@ -188,8 +199,8 @@ TEST_F(SkinRewardTest, ASecondPressWhileTheVideoIsAskedForGrantsNothingMore) {
     StartOnLevel(5);
     SkinReward* popup = OpenPopup(8);
     ASSERT_TRUE(popup);
-    TapPart(popup, "BtnUse");
-    TapPart(popup, "BtnUse");
+    TapPart(popup, "Content/BtnUse");
+    TapPart(popup, "Content/BtnUse");
     ASSERT_TRUE(StepUntilClosed());
     Seconds(1);
     EXPECT_EQ(game->CurrentLevel(), 6) << "one level on, not two";

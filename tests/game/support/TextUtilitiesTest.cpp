@@ -1,5 +1,6 @@
 #include "game/support/TextUtilities.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/render/TextMesh.h"
@@ -66,6 +67,37 @@ TEST_F(WordWrapTest, WidthIsInWorldUnitsAfterScale) {
     mesh->transform()->SetLocalScale({2, 2, 1});
     EXPECT_NE(Wrap("Find the cat", oneLine).find('\n'), std::string::npos) << "twice as wide in the world";
     TextUtilities::WordWrap(nullptr, 1);
+}
+
+// Line breaking measured by code points, ten units each, so that each case reads as the lines it
+// gives. Chinese breaks between any two characters, except before closing and after opening
+// punctuation; a dash after a blank stays with the word before it.
+TEST(BreakLinesTest, LinesEndWhereTheLanguageAllows) {
+    auto width = [](const std::string& s) {
+        float n = 0;
+        for (unsigned char c : s) n += (c & 0xC0) != 0x80;
+        return n * 10;
+    };
+    struct Row {
+        const char* text;
+        float maxWidth;
+        const char* lines;
+    };
+    const Row rows[] = {
+        {"one two three", 70, "one two\nthree"},
+        {"世界上最老套的藏法：地垫底下！", 60, "世界上最老套\n的藏法：地垫\n底下！"},
+        {"好吃！只要路", 20, "好\n吃！\n只要\n路"},
+        {"看这里（很近）吧", 40, "看这里\n（很近）\n吧"},
+        {"Старейший тайник — под ковриком!", 160, "Старейший\nтайник — под\nковриком!"},
+        {"first\nsecond line", 60, "first\nsecond\nline"},
+        {"Antidisestablishment ok", 50, "Antidisestablishment\nok"},
+    };
+    for (const Row& row : rows) {
+        int count = 0;
+        std::string out = TextUtilities::BreakLines(row.text, row.maxWidth, width, &count);
+        EXPECT_EQ(out, row.lines) << row.text;
+        EXPECT_EQ(count, 1 + static_cast<int>(std::count(out.begin(), out.end(), '\n'))) << row.text;
+    }
 }
 
 } // namespace

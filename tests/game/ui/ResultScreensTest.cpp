@@ -35,23 +35,23 @@ TEST_F(ResultScreensTest, WithoutAHintVideoTheSuccessScreenLooksNotReadyAndItsVi
     int hints = user().HintNum.Value();
     SuccScreen* succ = Win();
     ASSERT_TRUE(succ);
-    EXPECT_EQ(TextOf(succ, "Card/LevelText"), "Level 1");
-    EXPECT_EQ(TextOf(succ, "Card/PassText"), "pass text of row 1");
-    EXPECT_FALSE(Active(succ, "Card/BtnVideo/VideoIcon"));
-    EXPECT_TRUE(Active(succ, "Card/BtnVideo/WaitVideo"));
+    EXPECT_EQ(TextOf(succ, "Content/Card/LevelText"), "Level 1");
+    EXPECT_EQ(TextOf(succ, "Content/Card/PassText"), "pass text of row 1");
+    EXPECT_FALSE(Active(succ, "Content/Card/BtnVideo/VideoIcon"));
+    EXPECT_TRUE(Active(succ, "Content/Card/BtnVideo/WaitVideo"));
     EXPECT_EQ(succ->BtnHint->color(), succ->WaitColor);
-    EXPECT_FALSE(Active(succ, "NoAdBubble"));
+    EXPECT_FALSE(Active(succ, "Content/NoAdBubble"));
 
-    TapPart(succ, "Card/BtnVideo");
-    EXPECT_TRUE(Active(succ, "NoAdBubble"));
+    TapPart(succ, "Content/Card/BtnVideo");
+    EXPECT_TRUE(Active(succ, "Content/NoAdBubble"));
     EXPECT_EQ(Progression(Id("Complete:point_get:click:", 1)), 1);
     Seconds(2);
-    EXPECT_FALSE(Active(succ, "NoAdBubble")) << "the bubble hides itself";
+    EXPECT_FALSE(Active(succ, "Content/NoAdBubble")) << "the bubble hides itself";
     EXPECT_EQ(user().HintNum.Value(), hints);
     EXPECT_EQ(SuccScreen::Get(), succ) << "the screen stays, the player can still go on";
     EXPECT_EQ(game->CurrentLevel(), 1);
 
-    TapPart(succ, "Card/BtnNext");
+    TapPart(succ, "Content/Card/BtnNext");
     ASSERT_TRUE(StepUntilGaming(3)) << "after the first pass's coins have flown";
     EXPECT_EQ(game->CurrentLevel(), 2);
     Frames(1);
@@ -64,12 +64,12 @@ TEST_F(ResultScreensTest, ARewardedHintVideoAddsAHintAndGoesToTheNextLevel) {
     int hints = user().HintNum.Value();
     SuccScreen* succ = Win();
     ASSERT_TRUE(succ);
-    EXPECT_TRUE(Active(succ, "Card/BtnVideo/VideoIcon"));
-    EXPECT_FALSE(Active(succ, "Card/BtnVideo/WaitVideo"));
+    EXPECT_TRUE(Active(succ, "Content/Card/BtnVideo/VideoIcon"));
+    EXPECT_FALSE(Active(succ, "Content/Card/BtnVideo/WaitVideo"));
     EXPECT_NE(succ->BtnHint->color(), succ->WaitColor);
 
     int plays = user().CurrentPlayCount;
-    TapPart(succ, "Card/BtnVideo");
+    TapPart(succ, "Content/Card/BtnVideo");
     EXPECT_EQ(game->CurrentLevel(), 1) << "nothing before the video's answer";
     ASSERT_TRUE(StepUntilGaming());
     EXPECT_EQ(user().HintNum.Value(), hints + 1);
@@ -84,7 +84,7 @@ TEST_F(ResultScreensTest, AHintVideoNotWatchedToTheEndLeavesTheSuccessScreenUp) 
     int hints = user().HintNum.Value();
     SuccScreen* succ = Win();
     ASSERT_TRUE(succ);
-    TapPart(succ, "Card/BtnVideo");
+    TapPart(succ, "Content/Card/BtnVideo");
     Seconds(3);
     EXPECT_EQ(SuccScreen::Get(), succ);
     EXPECT_EQ(user().HintNum.Value(), hints);
@@ -98,14 +98,14 @@ TEST_F(ResultScreensTest, TheCoinFlightNeverStartsOnItsOwnAndItsEndGoesToTheNext
     ASSERT_TRUE(succ);
     Seconds(4);
     EXPECT_EQ(SuccScreen::Get(), succ);
-    EXPECT_FALSE(Active(succ, "Coins"));
+    EXPECT_FALSE(Active(succ, "Content/Coins"));
     EXPECT_FALSE(Active(succ, "TouchMask"));
     EXPECT_EQ(game->CurrentLevel(), 1);
 
     succ->GetComponent<eng::Animator>()->SetTrigger("CoinFly");
     Frames(2);
     EXPECT_TRUE(Active(succ, "TouchMask")) << "input is blocked while the coins fly";
-    EXPECT_TRUE(Active(succ, "Coins"));
+    EXPECT_TRUE(Active(succ, "Content/Coins"));
     ASSERT_TRUE(StepUntilGaming(3));
     EXPECT_EQ(game->CurrentLevel(), 2);
 }
@@ -241,11 +241,11 @@ TEST_F(FirstPassRewardTest, AFirstPassEarnsTenCoinsThatFlyBeforeTheNextLevelARep
     SuccScreen* succ = Win();
     ASSERT_TRUE(succ);
     EXPECT_EQ(user().Coins.Value(), 10) << "stored at the win";
-    EXPECT_TRUE(Active(succ, "Card/BtnNext/CoinReward"));
-    EXPECT_EQ(TextOf(succ, "Card/BtnNext/CoinReward/Text"), "+10");
-    TapPart(succ, "Card/BtnNext");
+    EXPECT_TRUE(Active(succ, "Content/Card/BtnNext/CoinReward"));
+    EXPECT_EQ(TextOf(succ, "Content/Card/BtnNext/CoinReward/Text"), "+10");
+    TapPart(succ, "Content/Card/BtnNext");
     Frames(2);
-    EXPECT_TRUE(Active(succ, "Coins")) << "the coins fly first";
+    EXPECT_TRUE(Active(succ, "Content/Coins")) << "the coins fly first";
     EXPECT_EQ(game->CurrentLevel(), 1);
     ASSERT_TRUE(StepUntilGaming(3));
     EXPECT_EQ(game->CurrentLevel(), 2);
@@ -255,8 +255,8 @@ TEST_F(FirstPassRewardTest, AFirstPassEarnsTenCoinsThatFlyBeforeTheNextLevelARep
     succ = Win();
     ASSERT_TRUE(succ);
     EXPECT_EQ(user().Coins.Value(), 10);
-    EXPECT_FALSE(Active(succ, "Card/BtnNext/CoinReward"));
-    TapPart(succ, "Card/BtnNext");
+    EXPECT_FALSE(Active(succ, "Content/Card/BtnNext/CoinReward"));
+    TapPart(succ, "Content/Card/BtnNext");
     EXPECT_EQ(game->CurrentLevel(), 2) << "nothing to fly: on at once";
 }
 
@@ -268,7 +268,7 @@ TEST_F(FirstPassRewardTest, EveryFifthFirstPassOffersALockedSkinOnTheWayOn) {
     Frames(2);
     SuccScreen* succ = Win();
     ASSERT_TRUE(succ);
-    TapPart(succ, "Card/BtnNext");
+    TapPart(succ, "Content/Card/BtnNext");
     ASSERT_TRUE(StepUntil([] { return SkinReward::Get() != nullptr; }, 3));
     int offered = user().SkinRewardToPlayed.Value();
     EXPECT_GT(offered, 1) << "a locked skin, never the starter";
@@ -281,7 +281,7 @@ TEST_F(FirstPassRewardTest, EveryFifthFirstPassOffersALockedSkinOnTheWayOn) {
     // The sixth first pass offers nothing.
     succ = Win();
     ASSERT_TRUE(succ);
-    TapPart(succ, "Card/BtnNext");
+    TapPart(succ, "Content/Card/BtnNext");
     ASSERT_TRUE(StepUntilGaming(3));
     EXPECT_EQ(game->CurrentLevel(), 7);
     EXPECT_FALSE(SkinReward::Get());

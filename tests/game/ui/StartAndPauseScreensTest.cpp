@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/core/Time.h"
+#include "engine/erase/DestructibleSprite.h"
 #include "game/assist/Guide_Erase.h"
 #include "game/ui/FirstStartScreen.h"
 #include "game/ui/PausedScreen.h"
@@ -44,6 +45,32 @@ TEST_F(StartAndPauseScreensTest, TheIntroIsShownUnlessTheStoredMarkIsOneAndSetsT
         FirstStartScreen::Show();
         EXPECT_EQ(FirstStartScreens(), 0) << "shown once per installation";
     }
+}
+
+TEST_F(StartAndPauseScreensTest, ATapAnywhereEndsTheIntroAndTheFirstLevelIsPlayableAtOnce) {
+    table->LevelDatas[0].Name = "L001_FindKey";
+    table->LevelDatas[0].Folder = "levels/L001_FindKey";
+    StartGame(true);
+    ASSERT_EQ(FirstStartScreens(), 1);
+    Guide_Erase* guide = LevelObject()->GetComponentInChildren<Guide_Erase>(true);
+    ASSERT_TRUE(guide);
+    Seconds(0.3f);
+
+    TapScreen({100, 200});
+    Frames(1);
+    EXPECT_EQ(FirstStartScreens(), 0) << "long before the animation would have ended";
+    EXPECT_TRUE(guide->gameObject()->activeSelf()) << "the tutorial is back";
+    auto* mat = LevelObject()->transform()->Find("Doormat")->gameObject()->GetComponent<eng::DestructibleSprite>();
+    ASSERT_TRUE(mat);
+    // The mat's right end, where the demonstration never rubs.
+    eng::Vector2 at = LevelObject()->transform()->TransformPoint({1.4f, -1.75f, 0}).xy();
+    auto alphaAt = [&] {
+        eng::Vector2 px = mat->WorldToPixel(at);
+        return mat->mask().At(static_cast<int>(px.x), static_cast<int>(px.y));
+    };
+    ASSERT_GE(alphaAt(), eng::AlphaMask::SolidAlpha);
+    Drag(at + eng::Vector2(-0.2f, 0), at + eng::Vector2(0.2f, 0));
+    EXPECT_LT(alphaAt(), eng::AlphaMask::SolidAlpha) << "the next finger rubs the level";
 }
 
 TEST_F(StartAndPauseScreensTest, TheIntroHidesTheFirstLevelsTutorialUntilItsAnimationEnds) {
