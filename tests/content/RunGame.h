@@ -2,6 +2,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -74,12 +75,18 @@ inline std::vector<AuthoredLevel> AuthoredLevels() {
 class LevelRun : public ::testing::Test {
 protected:
     LevelRun()
-        : dir(fs::temp_directory_path() / ("bt-content-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
+        : dir(fs::temp_directory_path() / ("bt-content-" + std::to_string(::getpid()) + "-" + TestDirName())) {
         fs::remove_all(dir);
         fs::create_directories(dir);
     }
     ~LevelRun() override { fs::remove_all(dir); }
+
+    // A parameterised test's name holds a '/', which would nest the folder and leave its parent behind.
+    static std::string TestDirName() {
+        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(name.begin(), name.end(), '/', '_');
+        return name;
+    }
 
     RunResult Play(const std::string& level, const std::string& script) {
         std::string file = (dir / "script.txt").string();
