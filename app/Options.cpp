@@ -57,7 +57,7 @@ const char* Usage() {
     return "usage: brainteaser [--headless [--sound]] [--data-dir DIR] [--script FILE] [--frames N | --seconds S]\n"
            "                   [--screenshot FILE.png] [--ad-sim FILE] [--remote-config FILE] [--country CC]\n"
            "                   [--language NAME] [--seed N] [--level N] [--scene NAME] [--window WxH]\n"
-           "                   [--no-volume-keys]\n";
+           "                   [--no-volume-keys] [--help-script]\n";
 }
 
 bool ParseOptions(int argc, char** argv, Options& out, std::string& error) {
@@ -76,6 +76,7 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string& error) {
         else if (arg == "--no-volume-keys") out.noVolumeKeys = true;
         else if (arg == "--sound") out.sound = true;
         else if (arg == "--help" || arg == "-h") out.help = true;
+        else if (arg == "--help-script") out.helpScript = true;
         else if (arg == "--frames") {
             int n = 0;
             if (!value(v)) return false;

@@ -26,6 +26,7 @@ struct Options {
     // Plays as a device with neither volume keys nor a keyboard: levels show on-screen keys.
     bool noVolumeKeys = false;
     bool help = false;
+    bool helpScript = false;  // list the script commands and exit
 };
 
 // Returns false with a message for a bad option or value.

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "engine/core/Vector.h"
+#include "engine/input/Key.h"
+#include "engine/input/Touch.h"
 
 // What the script runner asks of the running game. Each hook may be empty until the part
 // of the game that answers it exists; a line that needs a missing hook fails as "not
@@ -48,6 +50,27 @@ public:
         std::string rest;  // the line after the verb, for free text
     };
 
+    // What a command's argument is: numbers are checked for their range when a script is read.
+    enum class ArgKind { Coordinate, Seconds, Frames, Factor, Level, Word, Key, Text };
+    struct Arg {
+        const char* name;
+        ArgKind kind;
+        bool optional = false;
+    };
+    // One command of the language: the parser, its messages and the help all read this table.
+    struct Verb {
+        const char* name;
+        std::vector<Arg> args;  // a Text argument is the rest of the line
+        const char* help;
+        bool (ScriptRunner::*start)(const Command&);
+    };
+    static const std::vector<Verb>& Verbs();
+    static const Verb* FindVerb(const std::string& name);
+    // Verbs a mistyped one was probably meant to be.
+    static std::vector<std::string> CloseVerbs(const std::string& name);
+    // Every command with its arguments and what it does, a line each.
+    static std::string Help();
+
     // Returns false with a message ("file:line: what") for a malformed script.
     static bool Parse(const std::string& file, const std::string& text, std::vector<Command>& out, std::string& error);
     static bool Load(const std::string& file, std::vector<Command>& out, std::string& error);
@@ -68,8 +91,32 @@ private:
     eng::Vector2 Screen(float x, float y) const;
     static eng::Vector2 WorldScreen(eng::Vector3 world);
     void Tap(eng::Vector2 screen);
-    void Glide(eng::Vector2 from, eng::Vector2 to, float seconds, std::vector<int> fingers, eng::Vector2 spread);
+    void Glide(eng::Vector2 from, eng::Vector2 to, float seconds, std::vector<int> fingers = {}, eng::Vector2 spreadFrom = {},
+               eng::Vector2 spreadTo = {});
+    void Touches(eng::TouchPhase phase, std::vector<eng::Vector2> points);
+    void PressKey(eng::Key key);
     void HoldFrames(int n);
+    std::optional<eng::Vector2> ObjectOnScreen(const Command& c);
+
+    // One per verb: adds the command's steps; false ends the run.
+    bool StartWait(const Command& c);
+    bool StartFrames(const Command& c);
+    bool StartPress(const Command& c);
+    bool StartMove(const Command& c);
+    bool StartRelease(const Command& c);
+    bool StartTap(const Command& c);
+    bool StartTapObject(const Command& c);
+    bool StartDragObject(const Command& c);
+    bool StartTapSprite(const Command& c);
+    bool StartTapUi(const Command& c);
+    bool StartPinch(const Command& c);
+    bool StartTwo(const Command& c);
+    bool StartKey(const Command& c);
+    bool StartType(const Command& c);
+    bool StartPlay(const Command& c);
+    bool StartSolve(const Command& c);
+    bool StartShot(const Command& c);
+    bool StartExpect(const Command& c);
 
     std::deque<Command> m_commands;
     ScriptEnvironment m_env;

@@ -2,6 +2,7 @@
 
 #include "app/GameApp.h"
 #include "app/Options.h"
+#include "app/ScriptRunner.h"
 #include "engine/assets/Resources.h"
 
 int main(int argc, char** argv) {
@@ -13,6 +14,10 @@ int main(int argc, char** argv) {
     }
     if (options.help) {
         std::fputs(Usage(), stdout);
+        return 0;
+    }
+    if (options.helpScript) {
+        std::fputs(ScriptRunner::Help().c_str(), stdout);
         return 0;
     }
     eng::Resources::SetRoot(FindAssetsDir(argv[0]));

@@ -2,7 +2,6 @@
 // number a parsed command carries is finite, so no wait or glide can last for ever.
 #include <cmath>
 #include <cstdlib>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -17,10 +16,13 @@ BT_FUZZ_TARGET(script) {
         if (error.empty()) fuzz::Fail("a refused script without a message");
         return 0;
     }
-    static const std::set<std::string> numeric = {"wait", "frames", "press", "move", "tap", "pinch", "two", "play"};
+    using Kind = ScriptRunner::ArgKind;
     for (const auto& c : commands) {
-        if (!numeric.count(c.verb) && c.verb != "drag-object") continue;
-        for (size_t i = c.verb == "drag-object" ? 1 : 0; i < c.args.size(); ++i) {
+        const ScriptRunner::Verb* verb = ScriptRunner::FindVerb(c.verb);
+        if (!verb) fuzz::Fail("a parsed command '" + c.verb + "' that is not in the table");
+        for (size_t i = 0; i < c.args.size() && i < verb->args.size(); ++i) {
+            const Kind kind = verb->args[i].kind;
+            if (kind == Kind::Word || kind == Kind::Key || kind == Kind::Text) continue;
             const double v = std::strtod(c.args[i].c_str(), nullptr);
             if (!std::isfinite(v) || std::fabs(v) > 1e7) fuzz::Fail("'" + c.verb + "' took the number " + c.args[i]);
         }

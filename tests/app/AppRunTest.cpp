@@ -108,6 +108,12 @@ TEST_F(AppRun, ScriptsEndTheRunAndTheirExpectationsSetTheExitStatus) {
     EXPECT_TRUE(fs::exists(dir / "s.png"));
 }
 
+TEST_F(AppRun, HelpScriptListsTheCommands) {
+    RunResult r = RunGame("--help-script");
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("  drag-object PATH X Y [S] "), std::string::npos) << r.output;
+}
+
 TEST_F(AppRun, AScreenshotOfTheDemoSceneHasItsPicture) {
     RunResult r = RunGame("--headless --data-dir " + dir.string() + " --scene Demo --frames 10 --screenshot " + (dir / "demo.png").string());
     EXPECT_EQ(r.status, 0) << r.output;
