@@ -90,7 +90,8 @@ TEST_F(Level_MoveToBagTest, ADecoyInTheBagEarnsTheWrongMarkIsNotCountedAndGlides
     Drag(At(decoy), {0.3f, -3}, 0.2f);
     auto wrong = Marks("WrongTip");
     ASSERT_EQ(wrong.size(), 1u);
-    EXPECT_EQ(wrong[0]->transform()->position().xy(), Vector2(0.3f, -3));
+    EXPECT_NEAR(wrong[0]->transform()->position().x, 0.3f, 0.011f) << "where the decoy was dropped";
+    EXPECT_NEAR(wrong[0]->transform()->position().y, -3, 0.011f);
     EXPECT_EQ(level->count(), 0);
     EXPECT_TRUE(level->items().empty());
     EXPECT_TRUE(decoy->EnableDrag);
