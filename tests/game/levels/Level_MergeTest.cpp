@@ -107,6 +107,7 @@ TEST_F(Level_MergeTest, ADecoyDroppedOnATargetEarnsTheWrongMarkAndJoinsNothing) 
     decoy->MoveBack = true;
     decoy->onDrop.AddListener([this](eng::Ref<eng::Transform> t) { level->OnWrongDrop(t); });
     Frames(1);
+    const int before = Level::WrongMarksShown();
 
     Drag({0, -3}, {0, 2}, 0.2f);
     EXPECT_TRUE(Marks("WrongTip").empty()) << "dropped apart from both";
@@ -122,7 +123,7 @@ TEST_F(Level_MergeTest, ADecoyDroppedOnATargetEarnsTheWrongMarkAndJoinsNothing) 
     Drag({-2, 0}, {2, 0}, 0.2f);
     ASSERT_TRUE(level->succ());
     Drag({0, -3}, {2, 0}, 0.2f);
-    EXPECT_EQ(Marks("WrongTip").size(), 1u);
+    EXPECT_EQ(Level::WrongMarksShown() - before, 1);
 }
 
 TEST_F(Level_MergeTest, OutOfPlayNothingIsJudged) {

@@ -83,6 +83,7 @@ TEST_F(Level_PuzzleTest, WithWrongSlotMarkAPieceInAnotherSlotEarnsTheMarkAndGlid
     int wins = 0;
     level->onSucc.AddListener([&] { ++wins; });
     for (eng::Ref<eng::Transform>& piece : level->Items) piece->gameObject()->GetComponent<DragMove>()->MoveBack = true;
+    const int before = Level::WrongMarksShown();
 
     Drag({Slot(1).x, -3}, Slot(0) + Vector2{0.1f, 0}, 0.2f);
     auto wrong = MarksUnder(level->gameObject(), "WrongTip");
@@ -92,14 +93,14 @@ TEST_F(Level_PuzzleTest, WithWrongSlotMarkAPieceInAnotherSlotEarnsTheMarkAndGlid
     EXPECT_EQ(Piece(1)->position().xy(), Vector2(Slot(1).x, -3)) << "back where it started";
 
     Drag({Slot(0).x, -3}, {Slot(0).x, 0}, 0.2f);
-    EXPECT_EQ(MarksUnder(level->gameObject(), "WrongTip").size(), 1u) << "near no slot: no mark";
+    EXPECT_EQ(Level::WrongMarksShown() - before, 1) << "near no slot: no mark";
     Seconds(0.3f);
     for (int i = 0; i < 3; ++i) Drag({Slot(i).x, -3}, Slot(i) + Vector2{0.1f, 0.1f}, 0.2f);
     EXPECT_TRUE(level->succ());
     Seconds(0.35f);
     for (int i = 0; i < 3; ++i) EXPECT_EQ(Piece(i)->position().xy(), Slot(i)) << "snapped pieces do not glide back";
     EXPECT_EQ(wins, 1) << "the scene hears of the win with the right mark";
-    EXPECT_EQ(MarksUnder(level->gameObject(), "WrongTip").size(), 1u);
+    EXPECT_EQ(Level::WrongMarksShown() - before, 1);
 }
 
 TEST_F(Level_PuzzleTest, DraggingThePiecesIntoTheirSlotsWinsOnceAndLaterDropsAreIgnored) {
