@@ -1,6 +1,7 @@
 #include "game/levels/Level_WriteNum.h"
 
 #include <algorithm>
+#include <charconv>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -27,13 +28,11 @@ std::string Level_WriteNum::CurrentTarget() const {
     if (TargetTerm.empty()) return fallback;
     auto text = eng::LocalizationManager::GetTranslation(TargetTerm, {}, false);
     if (!text || text->empty()) return fallback;
-    // A translator's typo must not make the level unwinnable: only a plain decimal replaces Target.
-    try {
-        size_t used = 0;
-        int number = std::stoi(*text, &used);
-        if (used == text->size() && std::to_string(number) == *text) return *text;
-    } catch (const std::exception&) {
-    }
+    // Only a plain decimal replaces Target; anything else is an authoring slip, logged, and Target holds.
+    int number = 0;
+    const char* end = text->data() + text->size();
+    auto [stop, error] = std::from_chars(text->data(), end, number);
+    if (error == std::errc() && stop == end && std::to_string(number) == *text) return *text;
     eng::Log::Error("The answer '", *text, "' of ", TargetTerm, " is not a number; ", name(), " keeps ", fallback);
     return fallback;
 }
