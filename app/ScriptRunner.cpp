@@ -208,7 +208,12 @@ bool ScriptRunner::Start(const Command& c) {
     const std::string& v = c.verb;
     if (v == "wait") {
         double until = (m_env.realTime ? m_env.realTime() : 0) + Arg(c, 0, 0);
-        m_steps.push_back([this, until] { return (m_env.realTime ? m_env.realTime() : until) >= until - 1e-6; });
+        m_waitUntil = until;
+        m_steps.push_back([this, until] {
+            bool over = (m_env.realTime ? m_env.realTime() : until) >= until - 1e-6;
+            if (over) m_waitUntil.reset();
+            return over;
+        });
     } else if (v == "frames") {
         HoldFrames(static_cast<int>(Arg(c, 0, 1)));
     } else if (v == "press") {
@@ -350,6 +355,12 @@ bool ScriptRunner::Start(const Command& c) {
         }
     }
     return true;
+}
+
+double ScriptRunner::SecondsOfWaitLeft() const {
+    // A wait is the only step of its command, and a command starts once the steps before it are done.
+    if (!m_waitUntil || m_steps.size() != 1 || !m_env.realTime) return 0;
+    return std::max(*m_waitUntil - m_env.realTime(), 0.0);
 }
 
 bool ScriptRunner::BeforeFrame() {
