@@ -69,7 +69,7 @@ TEST_F(WindowOutputTest, OnlyFramesThatLookDifferentAreShown) {
         {"position", [&] { square->transform()->SetPosition({1.01f, 2, 0}); }, true},
         {"rotation", [&] { square->transform()->SetRotation(3); }, true},
         {"sprite", [&] { circle->SetSprite(Shape("star")); }, true},
-        {"draw order", [&] { circle->SetSortingOrder(5); }, true},
+        {"draw order", [&] { square->SetSortingOrder(5); }, true},
         {"hidden", [&] { circle->gameObject()->SetActive(false); }, true},
         {"background", [&] { cam->SetBackgroundColor({0, 0, 0.8f, 1}); }, true},
         {"window lost its content", [&] { rs.Invalidate(); }, true},
