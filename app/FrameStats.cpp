@@ -44,6 +44,7 @@ void FrameStats::AfterFrame(bool shown, double realSeconds) {
     if (shown) {
         ++m_shown;
         m_drawCalls = eng::RenderSystem::Get().lastDrawCalls();
+        m_textureChanges = eng::RenderSystem::Get().lastTextureChanges();
     }
     if (shown && m_firstShown < 0) {
         double at = SteadySeconds();
@@ -62,7 +63,7 @@ void FrameStats::Write(int engineFrames) const {
     FILE* f = std::fopen(m_file.c_str(), "w");
     if (!f) return;
     double cpu = m_marked ? CpuSeconds() - m_cpuAtMark : 0, wall = m_marked ? SteadySeconds() - m_wallAtMark : 0;
-    std::fprintf(f, "{\"first_shown\": %.6f, \"cpu\": %.6f, \"wall\": %.6f, \"shown\": %llu, \"frames\": %d, \"draw_calls\": %d}\n",
-                 m_firstShown, cpu, wall, static_cast<unsigned long long>(m_shown - m_shownAtMark), engineFrames, m_drawCalls);
+    std::fprintf(f, "{\"first_shown\": %.6f, \"cpu\": %.6f, \"wall\": %.6f, \"shown\": %llu, \"frames\": %d, \"draw_calls\": %d, \"texture_changes\": %d}\n",
+                 m_firstShown, cpu, wall, static_cast<unsigned long long>(m_shown - m_shownAtMark), engineFrames, m_drawCalls, m_textureChanges);
     std::fclose(f);
 }

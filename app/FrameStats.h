@@ -22,4 +22,5 @@ private:
     double m_cpuAtMark = 0, m_wallAtMark = 0;
     uint64_t m_shownAtMark = 0, m_shown = 0;
     int m_drawCalls = 0;
+    int m_textureChanges = 0;
 };

@@ -3,10 +3,14 @@
 // drawn (each moves a little every frame, so every frame is new), presented. It writes the
 // same figures as the game does under BT_FRAME_STATS (app/FrameStats.h).
 //
-//   bt_bare_sdl SPRITES SECONDS
+//   bt_bare_sdl SPRITES SECONDS [PICTURES]
+//
+// PICTURES (1 by default) is how many different textures the sprites take turns with: a
+// game draws many pictures, and a renderer pays for each change of texture.
 #include <SDL.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -42,6 +46,7 @@ bool HasColor(SDL_Renderer* r, int w, int h) {
 int main(int argc, char** argv) {
     int sprites = argc > 1 ? std::atoi(argv[1]) : 50;
     double seconds = argc > 2 ? std::atof(argv[2]) : 5;
+    int pictures = argc > 3 ? std::max(1, std::atoi(argv[3])) : 1;
     const char* statsFile = std::getenv("BT_FRAME_STATS");
     double warmUp = std::getenv("BT_FRAME_STATS_WARMUP") ? std::atof(std::getenv("BT_FRAME_STATS_WARMUP")) : 2;
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return 1;
@@ -58,10 +63,14 @@ int main(int argc, char** argv) {
             Uint32 a = d < 0.9f ? 255 : d < 1 ? static_cast<Uint32>((1 - d) * 2550) : 0;
             px[y * 128 + x] = (a << 24) | (static_cast<Uint32>(x * 2) << 16) | (static_cast<Uint32>(y * 2) << 8) | 160;
         }
-    SDL_Texture* tex = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 128, 128);
-    SDL_UpdateTexture(tex, nullptr, px.data(), 128 * 4);
-    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+    std::vector<SDL_Texture*> textures;
+    for (int i = 0; i < pictures; ++i) {
+        SDL_Texture* tex = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 128, 128);
+        SDL_UpdateTexture(tex, nullptr, px.data(), 128 * 4);
+        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+        textures.push_back(tex);
+    }
 
     double start = SteadySeconds(), firstShown = -1, cpuAtMark = 0, wallAtMark = 0;
     long shown = 0, shownAtMark = 0;
@@ -75,7 +84,7 @@ int main(int argc, char** argv) {
         for (int i = 0; i < sprites; ++i) {
             float t = frame * 0.02f + i;
             SDL_FRect dst{280 + 250 * std::sin(t * 0.7f), 560 + 500 * std::cos(t * 0.3f), 120, 120};
-            SDL_RenderCopyExF(r, tex, nullptr, &dst, i * 7.0, nullptr, SDL_FLIP_NONE);
+            SDL_RenderCopyExF(r, textures[i % pictures], nullptr, &dst, i * 7.0, nullptr, SDL_FLIP_NONE);
         }
         bool color = statsFile && firstShown < 0 && HasColor(r, 720, 1280);
         SDL_RenderPresent(r);
@@ -96,7 +105,7 @@ int main(int argc, char** argv) {
             std::fclose(f);
         }
     }
-    SDL_DestroyTexture(tex);
+    for (SDL_Texture* tex : textures) SDL_DestroyTexture(tex);
     SDL_DestroyRenderer(r);
     SDL_DestroyWindow(window);
     SDL_Quit();

@@ -2,11 +2,13 @@
 """The game's frame loop and start-up in a window, next to a bare SDL2 loop, in one run.
 
 Runs under its own Xvfb (SDL picks its OpenGL renderer there, on Mesa's software
-rasteriser). For each screen it runs the game and then the bare loop drawing as many
-sprites as the game drew, alternately, --repeats times, and prints CPU per frame shown,
-the ratio, and the spread over the repeats. An idle screen shows (almost) no frames, so
-its figure is CPU per 1/60 s of wall time. Start-up is exec to the first frame shown that
-is not all black; peak memory is the whole process's maximum resident size.
+rasteriser). For each screen it runs the game, then the bare loop drawing as many sprites
+as the game drew from one picture, then the same from as many pictures as the game changed
+textures between its draw calls (what the renderer pays for per call), alternately,
+--repeats times, and prints CPU per frame shown, the ratios, and the spread over the
+repeats. An idle screen shows (almost) no frames, so its figure is CPU per 1/60 s of wall
+time. Start-up is exec to the first frame shown that is not all black; peak memory is the
+whole process's maximum resident size.
 
     bench/window/window_bench.py --game build/brainteaser --bare build/bench/bt_bare_sdl
 """
@@ -22,11 +24,14 @@ import tempfile
 import time
 
 SCREENS = {
-    # name: (game arguments, script or None, warm-up seconds)
-    "level 1": (["--level", "1"], None, 2.5),
+    # name: (game arguments, script or None, warm-up seconds, idle)
+    "level 1": (["--level", "1"], None, 2.5, False),
     "drag level (4)": (["--level", "4"],
-                       "wait 1.5\n" + "".join(f"drag-object Bird {x} 1 0.9\n" for x in [-1.5, 1.5] * 8), 2.5),
-    "level list (idle)": (["--level", "1"], "wait 1.5\ntap-ui GameScreen/BtnBack\nwait 60\n", 4.0),
+                       "wait 1.5\n" + "".join(f"drag-object Bird {x} 1 0.9\n" for x in [-1.5, 1.5] * 8), 2.5, False),
+    # The next level's cell pulses for ever, so the level list is drawn every frame.
+    "level list": (["--level", "1"], "wait 1.5\ntap-ui GameScreen/BtnBack\nwait 60\n", 4.0, False),
+    # A level waiting for the player: only the hint bulb glows now and then.
+    "level 2, waiting": (["--level", "2"], None, 2.5, True),
 }
 
 
@@ -88,11 +93,11 @@ def main():
     stats_file = env["BT_FRAME_STATS"]
     try:
         print(f"window benchmarks on {display}, {args.repeats} repeats of {args.seconds:.0f} s; median (min-max)")
-        print(f"{'screen':20} {'game ms/frame':>22} {'bare ms/frame':>22} {'ratio':>22}  game frames/s, draw calls")
+        print(f"{'screen':20} {'game ms/frame':>22} {'bare ms/frame':>22} {'ratio':>22} "
+              f"{'bare, N pictures':>22} {'ratio':>22}  game frames/s, draw calls, texture changes")
         peak = {}
-        for name, (game_args, script, warm) in SCREENS.items():
-            game_ms, bare_ms, ratios, fps = [], [], [], []
-            idle = "idle" in name
+        for name, (game_args, script, warm, idle) in SCREENS.items():
+            game_ms, bare_ms, ratios, fps, many_ms, many_ratios = [], [], [], [], [], []
             for _ in range(args.repeats):
                 data = fresh_data(args.game, work, env)
                 cmd = [args.game, "--window", "720x1280", "--data-dir", data, "--seed", "1",
@@ -105,21 +110,27 @@ def main():
                 genv = dict(env, BT_FRAME_STATS_WARMUP=str(warm))
                 g, g_rss, _ = run(cmd, genv, stats_file)
                 benv = dict(env, BT_FRAME_STATS_WARMUP=str(warm))
-                b, b_rss, _ = run([args.bare, str(max(g["draw_calls"], 1)), str(warm + args.seconds)], benv, stats_file)
+                sprites = str(max(g["draw_calls"], 1))
+                b, b_rss, _ = run([args.bare, sprites, str(warm + args.seconds)], benv, stats_file)
+                m, _, _ = run([args.bare, sprites, str(warm + args.seconds), str(max(g["texture_changes"], 1))], benv,
+                              stats_file)
                 shutil.rmtree(data, ignore_errors=True)
                 # Idle, frames are not shown: CPU per 1/60 s of wall time is the figure.
                 gm = 1000 * g["cpu"] / (g["wall"] * 60) if idle else 1000 * g["cpu"] / max(g["shown"], 1)
                 bm = 1000 * b["cpu"] / max(b["shown"], 1)
+                mm = 1000 * m["cpu"] / max(m["shown"], 1)
                 game_ms.append(gm)
                 bare_ms.append(bm)
                 ratios.append(gm / bm)
+                many_ms.append(mm)
+                many_ratios.append(gm / mm)
                 fps.append(g["shown"] / g["wall"] if g["wall"] > 0 else 0)
                 if name == "level 1":
                     peak.setdefault("game", []).append(g_rss)
                     peak.setdefault("bare", []).append(b_rss)
-                calls = g["draw_calls"]
-            print(f"{name:20} {spread(game_ms):>22} {spread(bare_ms):>22} {spread(ratios):>22}  "
-                  f"{statistics.median(fps):.1f}, {calls}")
+                calls = f'{g["draw_calls"]}, {g["texture_changes"]}'
+            print(f"{name:20} {spread(game_ms):>22} {spread(bare_ms):>22} {spread(ratios):>22} "
+                  f"{spread(many_ms):>22} {spread(many_ratios):>22}  {statistics.median(fps):.1f}, {calls}")
             sys.stdout.flush()
         ratio = [g / b for g, b in zip(peak["game"], peak["bare"])]
         print(f"{'peak memory, level 1':20} {spread(peak['game']):>18} MiB {spread(peak['bare']):>18} MiB {spread(ratio):>22}")

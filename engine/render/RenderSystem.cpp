@@ -165,6 +165,8 @@ void RenderSystem::Draw() {
     m_hasFrame = true;
 }
 
+int RenderSystem::lastTextureChanges() const { return m_graphics->textureChanges(); }
+
 uint64_t RenderSystem::presentedFrames() const { return m_graphics->presentedFrames(); }
 
 void RenderSystem::Invalidate() { m_graphics->Invalidate(); }

@@ -67,6 +67,8 @@ public:
     // Enabled renderers the main camera sees, in draw order.
     std::vector<Renderer*> VisibleRenderers() const;
     int lastDrawCalls() const { return m_lastDrawCalls; }
+    // Changes of texture between the draw calls of the last frame shown.
+    int lastTextureChanges() const;
     // Whether the last frame drawn differed from the one before and so went to the screen;
     // a window frame that would look exactly like the last one shown is not drawn again.
     bool lastFrameChanged() const { return m_lastChanged; }

@@ -150,6 +150,12 @@ bool SdlGraphics::EndFrame() {
         }
     }
     if (drawn) {
+        m_textureChanges = 0;
+        const SDL_Texture* previous = nullptr;
+        for (const Call& c : m_list.calls) {
+            if (c.texture != previous) ++m_textureChanges;
+            previous = c.texture;
+        }
         std::swap(m_shown, m_list);
         m_shownValid = true;
         ++m_presented;

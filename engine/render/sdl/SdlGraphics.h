@@ -57,6 +57,9 @@ public:
     bool SavePng(const std::string& path);
 
     int drawCalls() const { return m_drawCalls; }
+    // Calls of the last frame drawn whose texture differs from the call before: what a
+    // renderer pays for beyond the pixels.
+    int textureChanges() const { return m_textureChanges; }
     int textureCount() const { return static_cast<int>(m_textures.size()); }
 
 private:
@@ -110,6 +113,7 @@ private:
     bool m_shownValid = false;
     SDL_Surface* m_capture = nullptr;
     int m_drawCalls = 0;
+    int m_textureChanges = 0;
     uint64_t m_frames = 0;
     uint64_t m_presented = 0;
 };
