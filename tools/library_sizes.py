@@ -1,10 +1,12 @@
 #!/usr/bin/env python3
 """What each shared library the game loads beyond a bare SDL2 program costs on disk.
 
-    tools/library_sizes.py build-release/brainteaser build-release/bench/bt_bare_sdl
+    tools/library_sizes.py build-release/brainteaser build-release/bench/bt_bare_sdl [--drop A,B,...]
 
 Each extra library is charged to the game's direct dependencies that pull it in; a
 library only one direct dependency needs is what dropping that dependency would save.
+--drop names direct dependencies to drop together (the SVG stack: librsvg, cairo, gobject,
+glib) and prints what that saves.
 """
 import os
 import re
@@ -43,6 +45,9 @@ def mib(n):
 
 def main():
     game, bare = sys.argv[1], sys.argv[2]
+    drop = []
+    if "--drop" in sys.argv:
+        drop = [d for d in sys.argv[sys.argv.index("--drop") + 1].split(",") if d]
     libs, bare_libs = resolved(game), resolved(bare)
     extra = {n: p for n, p in libs.items() if n not in bare_libs}
     size = {n: os.path.getsize(p) for n, p in libs.items()}
@@ -58,6 +63,12 @@ def main():
         only = reach[d] - others
         print(f"  {d:32} {mib(sum(size[n] for n in reach[d]))} ({len(reach[d]):2} libs)  "
               f"only it: {mib(sum(size[n] for n in only))} ({len(only)} libs)")
+    if drop:
+        names = [d for d in direct if any(d.startswith(x) for x in drop)]
+        kept = set().union(*(reach[o] for o in direct if o not in names))
+        gone = set().union(*(reach[d] for d in names)) - kept
+        print(f"\ndropping {', '.join(names)} saves {mib(sum(size[n] for n in gone))} in {len(gone)} libraries: "
+              f"{', '.join(sorted(gone, key=lambda n: -size[n]))}")
     print("\nthe extra libraries, largest first:")
     for n in sorted(extra, key=lambda n: -size[n]):
         users = [d for d in direct if n in reach[d]]
