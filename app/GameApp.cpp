@@ -303,7 +303,7 @@ ScriptEnvironment GameApp::Environment() {
         return file;
     };
     env.playLevel = [](int level) {
-        GamePlay* game = GamePlay::Get();
+        GamePlay* game = GamePlay::Instance.Get();
         if (!game) return false;
         game->Play(level);
         return true;
@@ -347,14 +347,14 @@ ScriptEnvironment GameApp::Environment() {
         return "no log line with '" + text + "' among " + std::to_string(log->Lines().size()) + " lines";
     };
     env.expectations["level"] = [](const std::string& want) -> std::optional<std::string> {
-        GamePlay* game = GamePlay::Get();
+        GamePlay* game = GamePlay::Instance.Get();
         if (!game) return "no game flow in this scene";
         std::string have = std::to_string(game->CurrentLevel());
         if (have == want) return std::nullopt;
         return "level " + have;
     };
     env.expectations["state"] = [](const std::string& want) -> std::optional<std::string> {
-        GamePlay* game = GamePlay::Get();
+        GamePlay* game = GamePlay::Instance.Get();
         if (!game) return "no game flow in this scene";
         static const char* const names[] = {"Hall", "Gaming", "Result"};
         std::string have = names[static_cast<int>(game->GameState)];
