@@ -37,6 +37,7 @@
 #include "engine/ui/PointerRouter.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScreenAdPresenter.h"
+#include "engine/ui/ScreenKeyboard.h"
 #include "engine/ui/Toast.h"
 #include "engine/services/DeviceInfo.h"
 #include "engine/storage/SqliteSettingsStore.h"
@@ -59,6 +60,12 @@ constexpr int kReferenceWidth = 720, kReferenceHeight = 1280;
 } // namespace
 
 namespace {
+
+// Text fields ask the phone bridge of the running engine for the on-screen keyboard.
+class PhoneKeyboard : public eng::ScreenKeyboard {
+public:
+    void Request(bool show, bool numeric) override { eng::PhoneBridge::Current().RequestKeyboard(show, numeric); }
+};
 
 void WarnOfUnknownLanguage(const std::string& language) {
     std::string known;
@@ -186,7 +193,8 @@ bool GameApp::Setup() {
         bridge->SetHasVolumeKeys(!m_options.noVolumeKeys);
     }
     m_engine->AddHook(eng::FrameHook::AfterFrame, [this] { WatchSaving(); });
-    eng::InputField::onKeyboardRequest = [](bool show, bool numeric) { eng::PhoneBridge::Current().RequestKeyboard(show, numeric); };
+    static PhoneKeyboard keyboard;
+    eng::ScreenKeyboard::Set(&keyboard);
     if (m_window) eng::AdPresenter::SetCurrent(std::make_unique<eng::ScreenAdPresenter>());
     ConnectPhoneKeys();
     eng::DeviceInfo::Set("desktop", static_cast<int>(screen.x), static_cast<int>(screen.y));
