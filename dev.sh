@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Set-up, build, run and test in one place, so that a fresh machine and a warm one
 # take the same two commands. Usage:
-#   ./dev.sh run [game options]   install what is missing, build, start the game
+#   ./dev.sh run [game options]   install what is missing, build the game for release
+#                                 (build-release/: -O2, stripped, no tests), start it
 #   ./dev.sh test                 install what is missing, build, run every test
 #   ./dev.sh test --sanitize      the same under AddressSanitizer and UBSan (build-asan/)
-#   ./dev.sh bench                build and run the benchmarks
+#   ./dev.sh bench                build and run the benchmarks: the Google Benchmark programs,
+#                                 then the game in a window next to a bare SDL loop (Xvfb)
 #   ./dev.sh fuzz [TARGET] [SECONDS]  build the fuzz targets with clang 14 (build-fuzz/) and run
 #                                 TARGET (every one by default) for SECONDS each (60); FUZZ_JOBS=N
 #                                 runs N fuzzing processes per target
@@ -42,13 +44,21 @@ build() {
   cmake --build "$dir"
 }
 
+# The game alone, as players get it.
+build_release() {
+  if [ ! -f build-release/build.ninja ]; then
+    cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DBT_BUILD_TESTS=OFF >/dev/null
+  fi
+  cmake --build build-release --target brainteaser
+}
+
 cmd=${1:-run}
 [ $# -gt 0 ] && shift
 case "$cmd" in
   run)
     install_missing
-    build build
-    exec ./build/brainteaser "$@"
+    build_release
+    exec ./build-release/brainteaser "$@"
     ;;
   test)
     install_missing
@@ -65,6 +75,11 @@ case "$cmd" in
     install_missing
     build build
     ./build/bench/bt_bench "$@"
+    # The window figures are for the game as shipped: the release build, with the bare loop
+    # built the same way.
+    build_release
+    cmake --build build-release --target bt_bare_sdl
+    python3 bench/window/window_bench.py --game build-release/brainteaser --bare build-release/bench/bt_bare_sdl
     ;;
   fuzz)
     install_missing "${FUZZ_PACKAGES[@]}"

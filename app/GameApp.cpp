@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
+#include <limits>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
@@ -57,6 +59,9 @@ constexpr float kFrame = 1.0f / 60.0f;
 constexpr double kSaveRetrySeconds = 5;
 constexpr std::size_t kScriptLogLines = 20000;
 constexpr int kReferenceWidth = 720, kReferenceHeight = 1280;
+// The longest the window loop sleeps after a frame that drew nothing new: a change an
+// Update makes on its own clock (no timer the engine knows of) shows at most this late.
+constexpr double kMaxIdleWait = 0.1;
 } // namespace
 
 namespace {
@@ -196,6 +201,13 @@ bool GameApp::Setup() {
     static PhoneKeyboard keyboard;
     eng::ScreenKeyboard::Set(&keyboard);
     if (m_window) eng::AdPresenter::SetCurrent(std::make_unique<eng::ScreenAdPresenter>());
+    // What changes the screen with no timer the engine knows of: a toast fading, an ad's
+    // countdown, a caret blinking, a finger held down (levels time how long it is held).
+    m_engine->AddIdleCheck([] {
+        bool busy = eng::Toast::IsShowing() || eng::ScreenAdPresenter::ShownFullScreen() || eng::InputField::focused() ||
+                    eng::Input::GetMouseButton(0) || eng::Input::touchCount() > 0;
+        return busy ? 0.0 : std::numeric_limits<double>::infinity();
+    });
     ConnectPhoneKeys();
     eng::DeviceInfo::Set("desktop", static_cast<int>(screen.x), static_cast<int>(screen.y));
 
@@ -497,10 +509,16 @@ int GameApp::Loop(bool desktop) {
     while (!quit && !eng::Application::QuitRequested() && !Done(frames, seconds)) {
         if (m_script && !m_script->BeforeFrame()) break;
         float dt = kFrame;
+        bool hadEvents = false;
         if (desktop) {
             SDL_Event e;
             while (SDL_PollEvent(&e)) {
+                hadEvents = true;
                 if (e.type == SDL_QUIT) quit = true;
+                else if (e.type == SDL_WINDOWEVENT &&
+                         (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                          e.window.event == SDL_WINDOWEVENT_RESTORED))
+                    eng::RenderSystem::Get().Invalidate();
                 else if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F12 && !e.key.repeat) {
                     std::string file = (fs::path(m_dataDir) / ("screenshot-" + std::to_string(SDL_GetTicks()) + ".png")).string();
                     if (eng::RenderSystem::Get().SaveScreenshot(file)) eng::Log::Info("Screenshot saved: ", file);
@@ -514,12 +532,33 @@ int GameApp::Loop(bool desktop) {
         m_engine->Frame(dt);
         ++frames;
         seconds += dt;
+        if (desktop) {
+            m_stats.AfterFrame(eng::RenderSystem::Get().lastFrameChanged(), m_engine->time().realtime);
+            WaitAfterFrame(hadEvents, last, freq);
+        }
         if (paced) {
             frameStart += std::chrono::microseconds(static_cast<int64_t>(kFrame * 1e6));
             std::this_thread::sleep_until(frameStart);
         }
     }
+    m_stats.Write(frames);
     return Finish();
+}
+
+// A frame that was shown is followed at once by the next (the renderer's vsync paces
+// those). After one that would have looked like the last, the loop waits: until input or
+// the engine's next timer when nothing is due (an idle screen costs nothing), else to the
+// next 1/60 s, since no present paced the frame. A script drives its frames itself, but
+// lets the game sleep through its "wait"s as a player's idle hands would.
+void GameApp::WaitAfterFrame(bool hadEvents, uint64_t frameStart, double freq) {
+    if (eng::RenderSystem::Get().lastFrameChanged()) return;
+    double due = m_script ? m_script->SecondsOfWaitLeft() : kMaxIdleWait;
+    if (m_script && due <= 0) return;
+    const double spent = (SDL_GetPerformanceCounter() - frameStart) / freq;
+    double wait = kFrame - spent;
+    if (!hadEvents) wait = std::max(wait, std::min({m_engine->SecondsUntilDue(), due, kMaxIdleWait}) - spent);
+    if (wait <= 0.001) return;
+    SDL_WaitEventTimeout(nullptr, static_cast<int>(wait * 1000));
 }
 
 int GameApp::Finish() {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/DataFolderLock.h"
+#include "app/FrameStats.h"
 #include "app/Options.h"
 #include "app/ScriptRunner.h"
 
@@ -31,6 +32,7 @@ private:
     void ConnectScreenToWorld();
     void ConnectPhoneKeys();
     int Loop(bool desktop);
+    void WaitAfterFrame(bool hadEvents, uint64_t frameStart, double freq);
     bool Done(int frames, double seconds) const;
     int Finish();
     SDL_Window* OpenWindow();
@@ -41,6 +43,7 @@ private:
     std::unique_ptr<ScriptRunner> m_script;
     std::vector<ScriptRunner::Command> m_commands;
     SDL_Window* m_window = nullptr;
+    FrameStats m_stats;
     bool m_badOption = false;
     DataFolderLock m_lock;
     // Whether the player was told that progress cannot be saved, so the toast comes once for

@@ -279,7 +279,12 @@ bool ScriptRunner::Start(const Command& c) {
 
 bool ScriptRunner::StartWait(const Command& c) {
     double until = (m_env.realTime ? m_env.realTime() : 0) + Number(c, 0, 0);
-    m_steps.push_back([this, until] { return (m_env.realTime ? m_env.realTime() : until) >= until - 1e-6; });
+    m_waitUntil = until;
+    m_steps.push_back([this, until] {
+        bool over = (m_env.realTime ? m_env.realTime() : until) >= until - 1e-6;
+        if (over) m_waitUntil.reset();
+        return over;
+    });
     return true;
 }
 
@@ -452,6 +457,12 @@ bool ScriptRunner::StartExpect(const Command& c) {
         Fail(c, *found);
     }
     return true;
+}
+
+double ScriptRunner::SecondsOfWaitLeft() const {
+    // A wait is the only step of its command, and a command starts once the steps before it are done.
+    if (!m_waitUntil || m_steps.size() != 1 || !m_env.realTime) return 0;
+    return std::max(*m_waitUntil - m_env.realTime(), 0.0);
 }
 
 bool ScriptRunner::BeforeFrame() {

@@ -80,6 +80,8 @@ public:
     // Runs before a frame; returns false once the script has ended.
     bool BeforeFrame();
     bool finished() const { return m_commands.empty() && !m_waiting; }
+    // Real seconds left of a "wait" the script is in; 0 when the script acts in the next frame.
+    double SecondsOfWaitLeft() const;
     int failures() const { return m_failures; }
     // A malformed nested script (solve) ends the run with status 2.
     bool scriptError() const { return m_scriptError; }
@@ -123,6 +125,7 @@ private:
     // Work spread over frames: each entry runs once a frame until it returns true.
     std::deque<std::function<bool()>> m_steps;
     bool m_waiting = false;
+    std::optional<double> m_waitUntil;
     eng::Vector2 m_pointer;
     int m_failures = 0;
     bool m_scriptError = false;

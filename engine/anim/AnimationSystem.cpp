@@ -1,6 +1,7 @@
 #include "engine/anim/AnimationSystem.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/anim/Animation.h"
 #include "engine/anim/Animator.h"
@@ -12,9 +13,18 @@ namespace eng {
 
 AnimationSystem::AnimationSystem(Engine& engine) : m_engine(engine) {
     m_hook = engine.AddHook(FrameHook::Animation, [this] { Step(); });
+    // Any enabled player counts as playing: one that holds still costs frames, not pictures.
+    m_idleCheck = engine.AddIdleCheck([this] {
+        for (auto& p : m_players)
+            if (Behaviour* b = p.Get(); b && b->isActiveAndEnabled()) return 0.0;
+        return std::numeric_limits<double>::infinity();
+    });
 }
 
-AnimationSystem::~AnimationSystem() { m_engine.RemoveHook(m_hook); }
+AnimationSystem::~AnimationSystem() {
+    m_engine.RemoveHook(m_hook);
+    m_engine.RemoveIdleCheck(m_idleCheck);
+}
 
 void AnimationSystem::Add(Behaviour* player) {
     Ref<Behaviour> r(player);

@@ -20,6 +20,7 @@ private:
     void Step();
     Engine& m_engine;
     int m_hook;
+    int m_idleCheck;
     std::vector<Ref<Behaviour>> m_players;
 };
 

@@ -36,7 +36,9 @@ std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open(std::string& error) {
     }
     if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, AUDIO_S16SYS, 2, 1024) != 0) {
         error = Mix_GetError();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        // The audio subsystem stays up until SDL_Quit: quitting it now waits for its
+        // device-watching thread to wake (up to a tenth of a second on ALSA), a stall in
+        // the middle of start-up on every machine without a sound device.
         return nullptr;
     }
     // Ogg support is a bonus: without the codec, .wav clips still play.

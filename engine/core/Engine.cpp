@@ -1,6 +1,7 @@
 #include "engine/core/Engine.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -133,6 +134,35 @@ void Engine::RemoveHook(int id) {
     std::erase_if(m_hooks, [id](auto& h) { return h.id == id; });
 }
 
+int Engine::AddIdleCheck(std::function<double()> fn) {
+    int id = m_nextHook++;
+    m_idleChecks.push_back({id, std::move(fn)});
+    return id;
+}
+
+void Engine::RemoveIdleCheck(int id) {
+    std::erase_if(m_idleChecks, [id](auto& c) { return c.id == id; });
+}
+
+double Engine::RealSecondsUntil(double gameTime) const {
+    double left = gameTime - m_time.time;
+    if (left <= 0) return 0;
+    if (m_time.timeScale <= 0) return std::numeric_limits<double>::infinity();
+    return left / m_time.timeScale;
+}
+
+double Engine::SecondsUntilDue() const {
+    if (!m_startQueue.empty() || m_hasPendingScene) return 0;
+    double soonest = m_routines->SecondsUntilDue(*this);
+    for (const PendingDestroy& d : m_destroys)
+        if (d.slot->object) soonest = std::min(soonest, RealSecondsUntil(d.due));
+    for (const IdleCheck& c : m_idleChecks) {
+        if (soonest <= 0) break;
+        soonest = std::min(soonest, c.fn());
+    }
+    return std::max(soonest, 0.0);
+}
+
 void Engine::Destroy(Object* obj, float delay) {
     if (!obj) return;
     m_destroys.push_back({obj->Slot(), m_time.time + std::max(delay, 0.0f)});
@@ -190,7 +220,7 @@ void Engine::DestroyObjectNow(GameObject* go) {
     t->m_parent = nullptr;
     std::vector<std::unique_ptr<GameObject>> doomed;
     go->ForEachInTree([&](GameObject* o) { doomed.push_back(o->scene()->Release(o)); });
-    Transform::MarkChanged();
+    Transform::MarkHierarchyChanged();
     // Children are freed before parents so no transform outlives the one it points at.
     while (!doomed.empty()) doomed.pop_back();
 }

@@ -40,6 +40,7 @@ public:
 
     void Frame(float realDelta);
     Time::State& time() { return m_time; }
+    const Time::State& time() const { return m_time; }
 
     Scene& activeScene() { return *m_active; }
     Scene& persistentScene() { return *m_persistent; }
@@ -72,6 +73,20 @@ public:
 
     int AddHook(FrameHook hook, std::function<void()> fn);
     void RemoveHook(int id);
+
+    // How long, in real seconds, the engine may go without a frame before something it
+    // runs is due: 0 when the next frame may change what is seen (a component waits to
+    // start, a routine waits for a frame or a condition, a tween or an animator plays),
+    // the time to the earliest timer (a routine's wait, a delayed call or destroy), or
+    // infinity when only input can change anything. Modules add their answer with
+    // AddIdleCheck. The window loop asks it after a frame that drew nothing new, to sleep
+    // until input or that time. An Update that changes things on its own clock is not
+    // seen here: the loop never sleeps long, so such a change shows a little late, never not.
+    double SecondsUntilDue() const;
+    int AddIdleCheck(std::function<double()> secondsUntilDue);
+    void RemoveIdleCheck(int id);
+    // Real seconds until game time reaches `gameTime` at the current time scale.
+    double RealSecondsUntil(double gameTime) const;
 
     // Deferred destruction at the end of the frame, or once `delay` game seconds passed.
     void Destroy(Object* obj, float delay = 0);
@@ -121,6 +136,11 @@ private:
         std::function<void()> fn;
     };
     std::vector<Hook> m_hooks;
+    struct IdleCheck {
+        int id;
+        std::function<double()> fn;
+    };
+    std::vector<IdleCheck> m_idleChecks;
     std::map<std::type_index, std::shared_ptr<void>> m_systems;
     int m_nextHook = 1;
 };

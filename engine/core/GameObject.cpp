@@ -47,7 +47,7 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
     } else {
         scene->AddRoot(go);
     }
-    Transform::MarkChanged();
+    Transform::MarkHierarchyChanged();
     return go;
 }
 
@@ -70,6 +70,7 @@ Component* GameObject::Attach(std::unique_ptr<Component> component) {
         if (t->m_parent) std::replace(t->m_parent->m_children.begin(), t->m_parent->m_children.end(), old, t);
         m_transform = t;
         m_components[0] = std::move(component);
+        Transform::MarkHierarchyChanged();
         return raw;
     }
     m_components.push_back(std::move(component));

@@ -43,7 +43,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         auto div = [](float a, float b) { return b != 0 ? a / b : a; };
         m_localScale = {div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)};
     }
-    MarkChanged();
+    MarkHierarchyChanged();
     bool nowActive = go->activeInHierarchy();
     if (wasActive != nowActive) {
         if (nowActive) go->ActivateTree();
@@ -185,7 +185,7 @@ void Transform::CopyPlacementFrom(const Transform& other) {
     m_localPosition = other.m_localPosition;
     m_localRotation = other.m_localRotation;
     m_localScale = other.m_localScale;
-    MarkChanged();
+    MarkHierarchyChanged();
 }
 
 } // namespace eng

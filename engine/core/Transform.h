@@ -11,9 +11,15 @@ namespace eng {
 
 // Place of an object in the hierarchy. The game is 2D: rotation is an angle in degrees
 // about the z axis; z of position and scale is carried along for draw order and helpers.
+class RectTransform;
+
 class Transform : public Component {
 public:
     ~Transform() override;
+
+    // The interface kind of transform, without a dynamic_cast on the paths walked every frame.
+    virtual RectTransform* AsRectTransform() { return nullptr; }
+    virtual const RectTransform* AsRectTransform() const { return nullptr; }
 
     Transform* parent() const { return m_parent; }
     void SetParent(Transform* parent, bool worldPositionStays = true);
@@ -57,12 +63,20 @@ public:
     // Rises on every change of any transform; caches of world placement (colliders,
     // layouts) compare it to know when to recompute.
     static uint64_t ChangeCount() { return s_changeCount; }
+    // Rises when a transform gets a new parent, a transform is made or destroyed, or an
+    // object's transform is replaced: what caches of the tree's shape (layouts) compare.
+    static uint64_t HierarchyCount() { return s_hierarchyCount; }
 
 private:
     friend class GameObject;
     friend class Engine;
     static void MarkChanged() { ++s_changeCount; }
+    static void MarkHierarchyChanged() {
+        ++s_changeCount;
+        ++s_hierarchyCount;
+    }
     static inline uint64_t s_changeCount = 0;
+    static inline uint64_t s_hierarchyCount = 0;
     float WorldZ() const;
     float WorldScaleZ() const;
 

@@ -1,6 +1,7 @@
 #include "engine/render/RenderSystem.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -33,6 +34,15 @@ RenderSystem& RenderSystem::Get() {
     Engine& engine = Engine::Get();
     std::shared_ptr<RenderSystem> system(new RenderSystem());
     engine.AddHook(FrameHook::Render, [system] { system->Frame(); });
+    // Particles in flight, or a system that will emit, change the next frame.
+    std::weak_ptr<RenderSystem> weak = system;
+    engine.AddIdleCheck([weak] {
+        auto s = weak.lock();
+        if (s)
+            for (ParticleSystem* p : s->m_particles)
+                if (p->isEmitting() || p->particleCount() > 0) return 0.0;
+        return std::numeric_limits<double>::infinity();
+    });
     g_current = system;
     return *system;
 }
@@ -150,10 +160,16 @@ void RenderSystem::Draw() {
         Engine::Guard("overlay pass", nullptr, [&] { pass.fn(g); });
         if (int left = g.ResetClip()) Log::Warning("An overlay pass left ", left, " clip(s) pushed");
     }
-    g.EndFrame();
+    m_lastChanged = g.EndFrame();
     m_lastDrawCalls = g.drawCalls();
     m_hasFrame = true;
 }
+
+int RenderSystem::lastTextureChanges() const { return m_graphics->textureChanges(); }
+
+uint64_t RenderSystem::presentedFrames() const { return m_graphics->presentedFrames(); }
+
+void RenderSystem::Invalidate() { m_graphics->Invalidate(); }
 
 bool RenderSystem::SaveScreenshot(const std::string& path) {
     if (!m_drawEveryFrame || !m_hasFrame) Draw();

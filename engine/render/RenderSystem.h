@@ -67,6 +67,15 @@ public:
     // Enabled renderers the main camera sees, in draw order.
     std::vector<Renderer*> VisibleRenderers() const;
     int lastDrawCalls() const { return m_lastDrawCalls; }
+    // Changes of texture between the draw calls of the last frame shown.
+    int lastTextureChanges() const;
+    // Whether the last frame drawn differed from the one before and so went to the screen;
+    // a window frame that would look exactly like the last one shown is not drawn again.
+    bool lastFrameChanged() const { return m_lastChanged; }
+    // Frames that went to the screen so far.
+    uint64_t presentedFrames() const;
+    // The window lost its content (uncovered, resized): the next frame is drawn in any case.
+    void Invalidate();
 
     // Called by cameras, renderers and particle systems as they are enabled and disabled.
     void Add(Camera* camera);
@@ -96,6 +105,7 @@ private:
     int m_nextPass = 1;
     bool m_drawEveryFrame = true;
     bool m_hasFrame = false;
+    bool m_lastChanged = false;
     int m_lastDrawCalls = 0;
 };
 

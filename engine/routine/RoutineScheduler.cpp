@@ -1,6 +1,7 @@
 #include "engine/routine/RoutineScheduler.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Engine.h"
@@ -160,6 +161,23 @@ bool RoutineScheduler::IsInvoking(const Object* host, const std::string* method)
     return std::any_of(m_invokes.begin(), m_invokes.end(), [&](auto& c) {
         return !c.cancelled && c.host->object == host && (!method || c.method == *method);
     });
+}
+
+double RoutineScheduler::SecondsUntilDue(const Engine& engine) const {
+    double soonest = std::numeric_limits<double>::infinity();
+    const double realNow = engine.time().realtime;
+    for (const auto& t : m_tasks) {
+        if (t->stopped || !t->host->object) continue;
+        using K = RoutineWait::Kind;
+        switch (t->wait.kind) {
+        case K::GameSeconds: soonest = std::min(soonest, engine.RealSecondsUntil(t->wait.until)); break;
+        case K::RealSeconds: soonest = std::min(soonest, std::max(t->wait.until - realNow, 0.0)); break;
+        default: return 0;
+        }
+    }
+    for (const auto& c : m_invokes)
+        if (!c.cancelled && c.host->object) soonest = std::min(soonest, engine.RealSecondsUntil(c.due));
+    return soonest;
 }
 
 void RoutineScheduler::TickInvokes() {

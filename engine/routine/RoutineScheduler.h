@@ -9,6 +9,7 @@
 namespace eng {
 
 class Behaviour;
+class Engine;
 
 // One started routine: the outermost coroutine, the innermost one currently suspended
 // (nested routines run inside their caller's task) and what it waits for.
@@ -42,6 +43,9 @@ public:
 
     void Tick(bool endOfFrame);
     void TickInvokes();
+    // Real seconds until the earliest routine or delayed call is due; 0 for a routine that
+    // waits for the next frame, the end of a frame or a condition (see Engine::SecondsUntilDue).
+    double SecondsUntilDue(const Engine& engine) const;
 
 private:
     void Resume(RoutineTask& task);

@@ -1,6 +1,7 @@
 #include "engine/tween/TweenManager.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/core/Engine.h"
 
@@ -27,6 +28,12 @@ TweenManager& TweenManager::Current() {
     Engine& engine = Engine::Get();
     auto manager = std::make_shared<TweenManager>(engine);
     engine.AddHook(FrameHook::Tweens, [manager] { manager->Tick(); });
+    // A live tween may change what is drawn in the next frame, even one still in its delay.
+    std::weak_ptr<TweenManager> weak = manager;
+    engine.AddIdleCheck([weak] {
+        auto m = weak.lock();
+        return m && !m->m_tweens.empty() ? 0.0 : std::numeric_limits<double>::infinity();
+    });
     CurrentSlot() = manager;
     return *manager;
 }

@@ -133,7 +133,7 @@ void Canvas::UpdateLayout() {
     auto div = [](float a, float b) { return b != 0 ? a / b : a; };
     Vector3 local{div(scale, parentScale.x), div(scale, parentScale.y), rt->localScale().z};
     if (rt->localScale() != local) rt->SetLocalScale(local);
-    rt->ForceUpdateRectTransforms();
+    rt->UpdateRectTransformsIfChanged();
 }
 
 // The parent's world origin and scale, through the main camera, give the canvas's screen
@@ -157,7 +157,7 @@ void Canvas::PlaceInWorld(RectTransform& rt) {
     auto div = [](float a, float b) { return b != 0 ? a / b : a; };
     Vector3 local{div(scale, parentScale.x), div(scale, parentScale.y), rt.localScale().z};
     if (rt.localScale() != local) rt.SetLocalScale(local);
-    rt.ForceUpdateRectTransforms();
+    rt.UpdateRectTransformsIfChanged();
 }
 
 void Canvas::Draw(Graphics& g) {

@@ -15,7 +15,34 @@ void CanvasGroup::Describe(TypeBuilder<CanvasGroup>& t) {
         .Property<bool>("ignoreParentGroups", &CanvasGroup::ignoreParentGroups, &CanvasGroup::SetIgnoreParentGroups);
 }
 
-void CanvasGroup::SetAlpha(float a) { m_alpha = Mathf::Clamp01(a); }
+void CanvasGroup::SetAlpha(float a) {
+    m_alpha = Mathf::Clamp01(a);
+    ++s_version;
+}
+
+void CanvasGroup::SetInteractable(bool on) {
+    m_interactable = on;
+    ++s_version;
+}
+
+void CanvasGroup::SetBlocksRaycasts(bool on) {
+    m_blocksRaycasts = on;
+    ++s_version;
+}
+
+void CanvasGroup::SetIgnoreParentGroups(bool on) {
+    m_ignoreParentGroups = on;
+    ++s_version;
+}
+
+const CanvasGroup::State& CanvasGroup::Cached::Of(const GameObject& go) {
+    if (m_version != s_version || m_hierarchy != Transform::HierarchyCount()) {
+        m_state = StateOf(go);
+        m_version = s_version;
+        m_hierarchy = Transform::HierarchyCount();
+    }
+    return m_state;
+}
 
 CanvasGroup::State CanvasGroup::Apply(const GameObject& go, State inherited) {
     for (auto& c : go.components()) {

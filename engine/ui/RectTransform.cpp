@@ -22,20 +22,28 @@ void RectTransform::Describe(TypeBuilder<RectTransform>& t) {
         .Property<Vector2>("pivot", &RectTransform::pivot, &RectTransform::SetPivot);
 }
 
+RectTransform::RectTransform() { MarkLayoutChanged(); }
+
+RectTransform::~RectTransform() { MarkLayoutChanged(); }
+
 Vector2 RectTransform::ParentSize() const {
-    auto* p = dynamic_cast<const RectTransform*>(parent());
+    const RectTransform* p = parent() ? parent()->AsRectTransform() : nullptr;
     return p ? p->rect().size() : Vector2{};
 }
 
 Rect RectTransform::ParentRect() const {
-    auto* p = dynamic_cast<const RectTransform*>(parent());
+    const RectTransform* p = parent() ? parent()->AsRectTransform() : nullptr;
     return p ? p->rect() : Rect{};
 }
 
 Rect RectTransform::rect() const {
+    if (m_rectLayout == s_layoutVersion && m_rectHierarchy == HierarchyCount()) return m_rect;
     Vector2 size = Mul(ParentSize(), m_anchorMax - m_anchorMin) + m_sizeDelta;
     Vector2 min = -Mul(m_pivot, size);
-    return {min.x, min.y, size.x, size.y};
+    m_rect = {min.x, min.y, size.x, size.y};
+    m_rectLayout = s_layoutVersion;
+    m_rectHierarchy = HierarchyCount();
+    return m_rect;
 }
 
 Vector2 RectTransform::AnchorReference() const {
@@ -80,7 +88,7 @@ void RectTransform::ResolveChildren() { ResolveBelow(*this); }
 
 void RectTransform::ResolveBelow(Transform& t) {
     for (Transform* c : t.children()) {
-        if (auto* rt = dynamic_cast<RectTransform*>(c)) rt->ForceUpdateRectTransforms();
+        if (RectTransform* rt = c->AsRectTransform()) rt->ForceUpdateRectTransforms();
         // A plain transform in between gives its children a zero-size parent rectangle,
         // but its own children may still be rectangles.
         else ResolveBelow(*c);
@@ -90,6 +98,16 @@ void RectTransform::ResolveBelow(Transform& t) {
 void RectTransform::ForceUpdateRectTransforms() {
     Resolve();
     ResolveBelow(*this);
+}
+
+// Placement depends only on local positions, the tree and the rectangles: with neither
+// count moved since the last walk, a walk would change nothing. The walk itself may move
+// elements, so the counts are taken after it.
+void RectTransform::UpdateRectTransformsIfChanged() {
+    if (m_walkChange == ChangeCount() && m_walkLayout == s_layoutVersion) return;
+    ForceUpdateRectTransforms();
+    m_walkChange = ChangeCount();
+    m_walkLayout = s_layoutVersion;
 }
 
 Vector2 RectTransform::anchoredPosition() const {
@@ -108,6 +126,7 @@ void RectTransform::SetAnchorMin(Vector2 v) {
     Resolve();
     if (v == m_anchorMin) return;
     m_anchorMin = v;
+    MarkLayoutChanged();
     Write();
     ResolveChildren();
 }
@@ -116,6 +135,7 @@ void RectTransform::SetAnchorMax(Vector2 v) {
     Resolve();
     if (v == m_anchorMax) return;
     m_anchorMax = v;
+    MarkLayoutChanged();
     Write();
     ResolveChildren();
 }
@@ -124,6 +144,7 @@ void RectTransform::SetPivot(Vector2 v) {
     Resolve();
     if (v == m_pivot) return;
     m_pivot = v;
+    MarkLayoutChanged();
     Write();
     ResolveChildren();
 }
@@ -132,6 +153,7 @@ void RectTransform::SetSizeDelta(Vector2 v) {
     Resolve();
     if (v == m_sizeDelta) return;
     m_sizeDelta = v;
+    MarkLayoutChanged();
     Write();
     ResolveChildren();
 }
@@ -145,6 +167,7 @@ void RectTransform::SetOffsetMin(Vector2 v) {
     if (shift == Vector2{}) return;
     m_sizeDelta -= shift;
     m_anchoredPosition += Mul(shift, Vector2::One() - m_pivot);
+    MarkLayoutChanged();
     Write();
     ResolveChildren();
 }
@@ -154,6 +177,7 @@ void RectTransform::SetOffsetMax(Vector2 v) {
     if (shift == Vector2{}) return;
     m_sizeDelta += shift;
     m_anchoredPosition += Mul(shift, m_pivot);
+    MarkLayoutChanged();
     Write();
     ResolveChildren();
 }
@@ -198,6 +222,7 @@ void RectTransform::CopyPlacementFrom(const Transform& other) {
     // The parent is linked after this call; the first use derives anchoredPosition from
     // the copied position against it.
     m_resolved = false;
+    MarkLayoutChanged();
 }
 
 } // namespace eng

@@ -24,10 +24,21 @@ namespace eng {
 // rectangle takes the moved position as the new anchoredPosition. A parent that changes
 // size re-places its descendants at once; a canvas whose screen changed re-places its tree
 // before pointer routing and before drawing.
+//
+// rect() is cached. Every setter of what a rectangle depends on (anchors, pivot, size,
+// offsets) raises LayoutVersion(), and so does any change to the tree's shape
+// (Transform::HierarchyCount); a cached rectangle older than either is computed again.
+// Edits are rare next to frames, so one count for all keeps the rule simple and sure.
 class RectTransform : public Transform {
 public:
     enum class Axis { Horizontal, Vertical };
     static void Describe(TypeBuilder<RectTransform>& t);
+    RectTransform();
+    ~RectTransform() override;
+
+    RectTransform* AsRectTransform() override { return this; }
+    const RectTransform* AsRectTransform() const override { return this; }
+    static uint64_t LayoutVersion() { return s_layoutVersion; }
 
     Vector2 anchorMin() const { return m_anchorMin; }
     void SetAnchorMin(Vector2 v);
@@ -64,12 +75,17 @@ public:
     // Re-derives the local placement of this element and every element below it now.
     // Canvases call it each frame; other code rarely needs to.
     void ForceUpdateRectTransforms();
+    // The same, skipped when no transform and no rectangle changed since the last time it
+    // ran on this element: what canvases call twice a frame.
+    void UpdateRectTransformsIfChanged();
     // The same for every rectangle below a plain transform (a canvas's parent, a scene root).
     static void ResolveBelow(Transform& t);
 
     void CopyPlacementFrom(const Transform& other) override;
 
 private:
+    static void MarkLayoutChanged() { ++s_layoutVersion; }
+    static inline uint64_t s_layoutVersion = 0;
     Vector2 ParentSize() const;
     Rect ParentRect() const;
     Vector2 AnchorReference() const;
@@ -91,6 +107,10 @@ private:
     mutable Vector2 m_writtenLocal;
     mutable Vector2 m_writtenReference;
     mutable const Transform* m_resolvedParent = nullptr;
+
+    mutable Rect m_rect;
+    mutable uint64_t m_rectLayout = ~0ull, m_rectHierarchy = ~0ull;
+    uint64_t m_walkChange = ~0ull, m_walkLayout = ~0ull;
 };
 
 } // namespace eng

@@ -15,7 +15,7 @@ void Selectable::Describe(TypeBuilder<Selectable>& t) {
 }
 
 bool Selectable::IsInteractable() const {
-    return m_interactable && isActiveAndEnabled() && CanvasGroup::StateOf(*gameObject()).interactable;
+    return m_interactable && isActiveAndEnabled() && m_groups.Of(*gameObject()).interactable;
 }
 
 Color Selectable::StateColor(SelectionState state) const {

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Behaviour.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/core/Ref.h"
 #include "engine/reflect/TypeBuilder.h"
 #include "engine/ui/ColorBlock.h"
@@ -68,6 +69,7 @@ private:
     ColorBlock m_colors;
     Ref<Graphic> m_targetGraphic;
     SelectionState m_state = SelectionState::Normal;
+    mutable CanvasGroup::Cached m_groups;
 };
 
 } // namespace eng

@@ -35,6 +35,8 @@ eng::Vector3 Level_InputNum::MarkPos() const {
 void Level_InputNum::Submit() {
     if (m_value == Target) {
         ShowRightTip(MarkPos());
+        // The pictures' reactions (bound in the scene) show while the game flow moves on.
+        onSucc.Invoke();
         if (LevelHost* host = LevelHost::Current()) host->GameSuccess();
     } else {
         ShowWrongTip(MarkPos());

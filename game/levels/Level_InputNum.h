@@ -5,8 +5,8 @@
 
 // Answer with a number on a counter: plus, minus (not below 0) and clear buttons change
 // it, submit checks it against Target. NumText always shows the counter. A right submit
-// shows the right mark on the counter and reports the win at once; a wrong one earns the
-// wrong mark there, and the counter keeps its value either way.
+// shows the right mark on the counter, raises onSucc and reports the win at once; a wrong
+// one earns the wrong mark there (raising onWrong), and the counter keeps its value either way.
 class Level_InputNum : public Level {
 public:
     int Target = 10;

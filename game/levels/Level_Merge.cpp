@@ -20,13 +20,26 @@ void Level_Merge::OnDrop(eng::Ref<eng::Transform> t) {
     StartRoutine(Merge(), "Merge");
 }
 
+// The thing a player takes for the missing half: it joins nothing, and says so.
+void Level_Merge::OnWrongDrop(eng::Ref<eng::Transform> t) {
+    if (!IsGaming() || m_succ || !t) return;
+    auto* decoy = t->gameObject()->GetComponent<eng::Collider2D>();
+    if (!decoy) return;
+    for (const eng::Ref<eng::Collider2D>& target : {Target1, Target2})
+        if (target && target.Get() != decoy && eng::Physics2D::Distance(*decoy, *target).isOverlapped) {
+            ShowWrongTip(t->position());
+            return;
+        }
+}
+
 eng::Routine Level_Merge::Merge() {
     eng::Transform* a = Target1->transform();
     eng::Transform* b = Target2->transform();
-    eng::Vector3 m = (a->position() + b->position()) * 0.5f;
-    eng::Tweens::Move(a, m, MergeDura);
+    eng::Vector3 m = Target1Stays ? a->position() : (a->position() + b->position()) * 0.5f;
+    if (!Target1Stays) eng::Tweens::Move(a, m, MergeDura);
     eng::Tweens::Move(b, m, MergeDura);
     co_await eng::WaitSeconds(MergeDura + 0.05f);
     ShowRightTip(m);
+    onSucc.Invoke();
     if (LevelHost* host = LevelHost::Current()) host->GameSuccess();
 }

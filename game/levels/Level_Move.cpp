@@ -13,6 +13,7 @@ void Level_Move::OnDrop(eng::Ref<eng::Transform> t) {
     if (inWater) {
         // The win is reported at once; the game flow leaving its play state ends the level.
         ShowRightTip(RightPos ? RightPos->position() : t ? t->position() : transform()->position());
+        onSucc.Invoke();
         if (LevelHost* host = LevelHost::Current()) host->GameSuccess();
     } else if (WrongPos) {
         ShowWrongTip(WrongPos->position());

@@ -7,6 +7,7 @@
 // (onDrop of its DragMove, bound to OnDrop) is judged by whether Bird now overlaps Water:
 // yes wins at once and keeps the object there; no shows the wrong mark and lets the
 // object glide back. A tap is a drop too, so tapping the bird earns the wrong mark.
+// The win raises onSucc (without Succ's routine) so that the scene can show its joy.
 class Level_Move : public Level {
 public:
     eng::Ref<eng::Collider2D> Bird;

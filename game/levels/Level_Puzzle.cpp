@@ -1,8 +1,10 @@
 #include "game/levels/Level_Puzzle.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/tween/Tweens.h"
 #include "game/core/LevelHost.h"
+#include "game/mechanics/DragMove.h"
 
 namespace {
 constexpr float kSnapDura = 0.3f;
@@ -27,11 +29,22 @@ bool Level_Puzzle::AllInPlace() const {
     return true;
 }
 
+eng::Transform* Level_Puzzle::OtherSlotNear(const eng::Transform& t, size_t own) const {
+    for (size_t j = 0; j < ItemsPos.size(); ++j)
+        if (j != own && ItemsPos[j] && Distance2D(t, *ItemsPos[j]) < Tolerance) return ItemsPos[j].Get();
+    return nullptr;
+}
+
 void Level_Puzzle::OnDrop(eng::Ref<eng::Transform> t) {
     if (!IsGaming() || m_succ || !t) return;
     for (size_t i = 0; i < Items.size() && i < ItemsPos.size(); ++i) {
         if (Items[i] != t || !ItemsPos[i]) continue;
-        if (Distance2D(*t, *ItemsPos[i]) < Tolerance) eng::Tweens::Move(t.Get(), ItemsPos[i]->position(), kSnapDura);
+        if (Distance2D(*t, *ItemsPos[i]) < Tolerance) {
+            if (auto* drag = t->gameObject()->GetComponent<DragMove>()) drag->MoveBack = false;
+            eng::Tweens::Move(t.Get(), ItemsPos[i]->position(), kSnapDura);
+        } else if (eng::Transform* wrong = WrongSlotMark ? OtherSlotNear(*t, i) : nullptr) {
+            ShowWrongTip(wrong->position());
+        }
         break;
     }
     if (!AllInPlace()) return;
@@ -47,6 +60,7 @@ eng::Routine Level_Puzzle::Solved() {
     }
     co_await eng::WaitSeconds(kSnapDura);
     ShowRightTip(RightPos ? RightPos->position() : transform()->position());
+    onSucc.Invoke();
     co_await eng::WaitSeconds(1.1f);
     if (LevelHost* host = LevelHost::Current()) host->GameSuccess();
 }

@@ -12,7 +12,8 @@
 // of the picture (its press and release bound to OnStartDragItem and OnEndDragItem)
 // pauses the panning, and for 0.1 s after, so the drag's last movement does not pan too.
 // Decoys (press events bound to OnClick) earn the wrong mark. PanHint, when set, tells that
-// the picture can be panned (an animated hand, say) until the picture first moves.
+// the picture can be panned (an animated hand, say) until the picture first moves. What lies
+// on Target may start out of view: the layout check reaches it by the panning.
 class Level_Swipe : public Level {
 public:
     eng::Ref<eng::Transform> Target;
@@ -33,6 +34,7 @@ public:
     void OnStartDragItem();
     void OnEndDragItem();
     void OnClick(eng::Ref<eng::Transform> t);
+    PannedPicture Panorama() const override { return {Target.Get(), minX, maxX}; }
 
     static void Describe(eng::TypeBuilder<Level_Swipe>& t) {
         t.Base<Level>()

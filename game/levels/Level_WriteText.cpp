@@ -1,5 +1,8 @@
 #include "game/levels/Level_WriteText.h"
 
+#include <algorithm>
+#include <sstream>
+
 #include "engine/i18n/LocalizationManager.h"
 #include "game/core/LevelHost.h"
 #include "game/mechanics/SuccessPictures.h"
@@ -20,7 +23,10 @@ void Level_WriteText::Submit(std::string txt) {
     const std::string& language = eng::LocalizationManager::CurrentLanguage();
     std::string typed = Text ? Text->text() : txt;
     if (typed.empty()) return;
-    if (TextCase::ToLower(typed, language) != TextCase::ToLower(CurrentAnswer(), language)) {
+    std::string lowered = TextCase::ToLower(typed, language);
+    std::vector<std::string> accepted = AcceptedAnswers();
+    if (std::none_of(accepted.begin(), accepted.end(),
+                     [&](const std::string& a) { return TextCase::ToLower(a, language) == lowered; })) {
         // Where the right mark would show: the field itself is interface, drawn over marks.
         ShowWrongTip(RightPos ? RightPos->position() : transform()->position());
         return;
@@ -35,8 +41,18 @@ std::string Level_WriteText::CurrentAnswer() const {
     return text && !text->empty() ? *text : Anwser;
 }
 
+std::vector<std::string> Level_WriteText::AcceptedAnswers() const {
+    std::vector<std::string> words;
+    std::istringstream in(CurrentAnswer());
+    for (std::string w; std::getline(in, w, '|');)
+        if (!w.empty()) words.push_back(w);
+    return words;
+}
+
 eng::Routine Level_WriteText::Success() {
     ShowSuccessPictures();
+    // The scene's own reactions (an animation, a reply showing up) start with the pictures.
+    onSucc.Invoke();
     co_await eng::WaitSeconds(SuccAnimDura);
     ShowRightTip(RightPos ? RightPos->position() : transform()->position());
     if (LevelHost* host = LevelHost::Current()) host->GameSuccess();

@@ -36,6 +36,8 @@ const std::map<std::string, ExtraCheck> kSolutionChecks = {
 // Scripts whose wrong tries are answered in the picture itself (a rejected drawing fades, a
 // piece falls back) rather than with the wrong mark.
 const std::set<std::string> kScriptsWithoutWrongMark = {"Level_PencilCommon1", "Level_Puzzle"};
+// Puzzles that mark a piece put into another piece's place (WrongSlotMark).
+const std::set<std::string> kLevelsWithWrongMark = {"L068_BrokenPlate", "L098_Dinosaur"};
 const std::map<std::string, ExtraCheck> kWrongTryChecks = {
     // Every lifted finger ends a swipe.
     {"L021_Panda", {"swipe end", 2}},
@@ -56,7 +58,7 @@ TEST_P(LevelContentTest, TheSolutionWinsAndOpensTheSuccessScreen) {
 TEST_P(LevelContentTest, TheWrongTryShowsTheWrongMarkWinsNothingAndTheLevelPlaysOn) {
     std::string wrong = ReadAsset("levels/" + GetParam().name + "/wrong.txt");
     ASSERT_FALSE(wrong.empty()) << "no wrong.txt in the level's folder";
-    bool marked = !kScriptsWithoutWrongMark.count(GetParam().script);
+    bool marked = !kScriptsWithoutWrongMark.count(GetParam().script) || kLevelsWithWrongMark.count(GetParam().name);
     RunResult r = PlayLevel(wrong + "\nwait 3\n" + (marked ? "expect wrong-mark\n" : "") +
                             "expect state Gaming\nexpect no-screen SuccScreen\n"
                             "solve\nwait 4.5\nexpect screen SuccScreen\n");

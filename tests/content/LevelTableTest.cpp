@@ -152,6 +152,31 @@ TEST_F(LevelTableTest, LevelTextsThatPrefabsNameExistInEveryLanguage) {
     EXPECT_GT(named, 0);
 }
 
+TEST_F(LevelTableTest, TypedNumberAnswersAreNumbersInEveryLanguage) {
+    // A level that counts the letters of a word answers with a different number per language
+    // ("TargetTerm"); a text there that is not a plain number would leave the level unwinnable
+    // in that language (it keeps the authored number, which counts another language's word).
+    ASSERT_TRUE(s_imported);
+    int named = 0;
+    for (const auto& row : s_rows) {
+        if (!Authored(row)) continue;
+        std::string name = row.value("Name", "");
+        auto prefab = nlohmann::json::parse(ReadFile(AssetsDir() / (row.value("Folder", "") + "/" + name + ".json")), nullptr, false, true);
+        if (!prefab.is_object() || !prefab.contains("components")) continue;
+        for (const auto& component : prefab["components"]) {
+            std::string term = component.value("TargetTerm", "");
+            if (term.empty()) continue;
+            ++named;
+            for (const char* language : kLanguages) {
+                std::string text = s_texts.Get(term, s_texts.LanguageIndex(language)).value_or("");
+                bool number = !text.empty() && text.find_first_not_of("0123456789") == std::string::npos && (text == "0" || text[0] != '0');
+                EXPECT_TRUE(number) << name << ": " << term << " in " << language << " is '" << text << "', not a number";
+            }
+        }
+    }
+    EXPECT_GT(named, 0);
+}
+
 TEST_F(LevelTableTest, RowsCarryNoTextsOfTheirOwn) {
     // The level texts live in the translation table only; a text left in a row would be a
     // second copy that nobody reads.

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <iterator>
 
 #include "engine/core/Log.h"
 
@@ -57,65 +59,123 @@ std::unique_ptr<SdlGraphics> SdlGraphics::CreateForWindow(SDL_Window* window) {
         Log::Info("Renderer ", info.name);
     }
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
-    g->UpdateWindowTarget();
+    g->UpdateWindowSize();
     return g;
 }
 
 SdlGraphics::~SdlGraphics() {
     for (auto& [id, e] : m_textures) SDL_DestroyTexture(e.texture);
-    if (m_target) SDL_DestroyTexture(m_target);
+    if (m_capture) SDL_FreeSurface(m_capture);
     if (m_renderer) SDL_DestroyRenderer(m_renderer);
     if (m_surface) SDL_FreeSurface(m_surface);
 }
 
-bool SdlGraphics::UpdateWindowTarget() {
+// The screen is the renderer's output in pixels (more than the window's size on a high
+// density display), so one screen pixel is one drawn pixel and screenshots have its size.
+bool SdlGraphics::UpdateWindowSize() {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(m_renderer, &w, &h);
     if (w <= 0 || h <= 0) return false;
-    if (m_target && w == m_width && h == m_height) return true;
-    if (m_target) SDL_DestroyTexture(m_target);
-    m_width = w;
-    m_height = h;
-    // A target texture keeps the frame readable after SDL_RenderPresent; a renderer that
-    // has none draws straight to the window and screenshots read the back buffer.
-    m_target = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
-    return m_target != nullptr;
+    if (w != m_width || h != m_height) {
+        m_width = w;
+        m_height = h;
+        m_shownValid = false;
+    }
+    return true;
+}
+
+bool SdlGraphics::Call::operator==(const Call& o) const {
+    return textureId == o.textureId && textureVersion == o.textureVersion && blend == o.blend && clipped == o.clipped &&
+           (!clipped || std::equal(std::begin(clip), std::end(clip), std::begin(o.clip))) &&
+           vertexCount == o.vertexCount && indexCount == o.indexCount;
+}
+
+void SdlGraphics::DrawList::Clear(uint32_t bg) {
+    background = bg;
+    calls.clear();
+    vertices.clear();
+    indices.clear();
+}
+
+// Calls are compared one by one (with their offsets implied by the counts), vertices and
+// indices as bytes: SDL_Vertex is plain floats and bytes, with no padding.
+bool SdlGraphics::DrawList::operator==(const DrawList& o) const {
+    static_assert(sizeof(SDL_Vertex) == 4 * sizeof(float) + sizeof(SDL_Color), "SDL_Vertex has padding");
+    return background == o.background && calls == o.calls && vertices.size() == o.vertices.size() &&
+           indices.size() == o.indices.size() &&
+           std::memcmp(vertices.data(), o.vertices.data(), vertices.size() * sizeof(SDL_Vertex)) == 0 &&
+           std::memcmp(indices.data(), o.indices.data(), indices.size() * sizeof(int)) == 0;
 }
 
 void SdlGraphics::BeginFrame(Color background) {
     m_drawCalls = 0;
     m_clips.clear();
-    if (!m_renderer) return;
-    if (m_window) {
-        UpdateWindowTarget();
-        SDL_SetRenderTarget(m_renderer, m_target);
-    }
-    SDL_RenderSetClipRect(m_renderer, nullptr);
+    if (m_window) UpdateWindowSize();
     SDL_Color c = ToSdl(background);
-    SDL_SetRenderDrawColor(m_renderer, c.r, c.g, c.b, 255);
-    SDL_RenderClear(m_renderer);
+    m_list.Clear((uint32_t(c.r) << 16) | (uint32_t(c.g) << 8) | c.b);
 }
 
-void SdlGraphics::EndFrame() {
+void SdlGraphics::Submit(const DrawList& list) {
+    SDL_RenderSetClipRect(m_renderer, nullptr);
+    SDL_SetRenderDrawColor(m_renderer, (list.background >> 16) & 0xFF, (list.background >> 8) & 0xFF, list.background & 0xFF, 255);
+    SDL_RenderClear(m_renderer);
+    bool clipped = false;
+    for (const Call& c : list.calls) {
+        if (c.clipped) {
+            SDL_Rect r{c.clip[0], c.clip[1], c.clip[2], c.clip[3]};
+            SDL_RenderSetClipRect(m_renderer, &r);
+        } else if (clipped) {
+            SDL_RenderSetClipRect(m_renderer, nullptr);
+        }
+        clipped = c.clipped;
+        if (c.texture) SDL_SetTextureBlendMode(c.texture, c.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+        SDL_RenderGeometry(m_renderer, c.texture, &list.vertices[c.firstVertex], c.vertexCount, &list.indices[c.firstIndex],
+                           c.indexCount);
+    }
+    SDL_RenderSetClipRect(m_renderer, nullptr);
+}
+
+bool SdlGraphics::EndFrame() {
+    // Text images nobody drew are freed only after the frame's calls reached SDL.
+    bool drawn = false;
+    if (m_renderer) {
+        if (!m_window) {
+            Submit(m_list);
+            SDL_RenderFlush(m_renderer);
+            drawn = true;
+        } else if (!m_shownValid || !(m_list == m_shown)) {
+            Submit(m_list);
+            SDL_RenderPresent(m_renderer);
+            drawn = true;
+        }
+    }
+    if (drawn) {
+        m_textureChanges = 0;
+        const SDL_Texture* previous = nullptr;
+        for (const Call& c : m_list.calls) {
+            if (c.texture != previous) ++m_textureChanges;
+            previous = c.texture;
+        }
+        std::swap(m_shown, m_list);
+        m_shownValid = true;
+        ++m_presented;
+        if (m_capture) {
+            SDL_FreeSurface(m_capture);
+            m_capture = nullptr;
+        }
+    }
     EndTextFrame();
     ++m_frames;
     if (m_frames % 20 == 0) FreeDeadTextures();
-    if (!m_renderer) return;
-    SDL_RenderSetClipRect(m_renderer, nullptr);
-    if (m_window) {
-        if (m_target) {
-            SDL_SetRenderTarget(m_renderer, nullptr);
-            SDL_RenderCopy(m_renderer, m_target, nullptr, nullptr);
-        }
-        SDL_RenderPresent(m_renderer);
-    } else {
-        SDL_RenderFlush(m_renderer);
-    }
+    return drawn;
 }
 
+// A texture the shown frame uses stays: a screenshot may replay that frame.
 void SdlGraphics::FreeDeadTextures() {
-    std::erase_if(m_textures, [](auto& item) {
+    std::erase_if(m_textures, [this](auto& item) {
         if (!item.second.alive.expired()) return false;
+        for (const Call& c : m_shown.calls)
+            if (c.texture == item.second.texture) return false;
         SDL_DestroyTexture(item.second.texture);
         return true;
     });
@@ -174,13 +234,28 @@ SdlGraphics::Entry* SdlGraphics::Upload(const Texture& t) {
 
 void SdlGraphics::DrawGeometry(const Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices) {
     if (!m_renderer || vertices.empty() || indices.size() < 3) return;
-    if (auto clip = currentClip(); clip && (clip->width <= 0 || clip->height <= 0)) return;
-    SDL_Texture* tex = nullptr;
+    auto clip = currentClip();
+    Call call;
+    if (clip) {
+        const Rect& r = *clip;
+        int x0 = static_cast<int>(std::floor(r.xMin())), x1 = static_cast<int>(std::ceil(r.xMax()));
+        int y0 = static_cast<int>(std::floor(r.yMin())), y1 = static_cast<int>(std::ceil(r.yMax()));
+        if (r.width <= 0 || r.height <= 0 || x1 <= x0 || y1 <= y0) return;
+        call.clipped = true;
+        call.clip[0] = x0;
+        call.clip[1] = m_height - y1;
+        call.clip[2] = x1 - x0;
+        call.clip[3] = y1 - y0;
+    }
     bool opaque = true;
     if (texture) {
+        // Uploaded now: an image changed later in the frame would otherwise be drawn with
+        // its later pixels. Drawing one image twice with new pixels in between is not done.
         Entry* e = Upload(*texture);
         if (!e) return;
-        tex = e->texture;
+        call.texture = e->texture;
+        call.textureId = texture->textureId();
+        call.textureVersion = e->version;
         opaque = e->opaque;
     }
     int n = static_cast<int>(vertices.size());
@@ -189,25 +264,30 @@ void SdlGraphics::DrawGeometry(const Texture* texture, std::span<const Vertex> v
             Log::Error("Geometry index ", i, " outside its ", n, " vertices; not drawn");
             return;
         }
-    m_vertices.resize(vertices.size());
+    call.firstVertex = static_cast<int>(m_list.vertices.size());
+    call.vertexCount = n;
     float h = static_cast<float>(m_height);
-    for (size_t i = 0; i < vertices.size(); ++i) {
-        const Vertex& v = vertices[i];
-        SDL_Vertex& s = m_vertices[i];
+    for (const Vertex& v : vertices) {
+        SDL_Vertex s;
         s.position = {v.position.x, h - v.position.y};
         s.tex_coord = {v.uv.x, 1.0f - v.uv.y};
         s.color = ToSdl(v.color);
         opaque = opaque && s.color.a == 255;
+        m_list.vertices.push_back(s);
     }
-    if (tex) SDL_SetTextureBlendMode(tex, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    // Without a texture the renderer's own blend mode (blending) applies.
+    call.blend = !texture || !opaque;
     size_t count = indices.size() - indices.size() % 3;
-    if (SDL_RenderGeometry(m_renderer, tex, m_vertices.data(), n, indices.data(), static_cast<int>(count)) == 0) ++m_drawCalls;
+    call.firstIndex = static_cast<int>(m_list.indices.size());
+    call.indexCount = static_cast<int>(count);
+    m_list.indices.insert(m_list.indices.end(), indices.begin(), indices.begin() + count);
+    m_list.calls.push_back(call);
+    ++m_drawCalls;
 }
 
 void SdlGraphics::PushClip(Rect r) {
     if (auto cur = currentClip()) r = r.Intersection(*cur);
     m_clips.push_back(r);
-    ApplyClip();
 }
 
 void SdlGraphics::PopClip() {
@@ -216,15 +296,11 @@ void SdlGraphics::PopClip() {
         return;
     }
     m_clips.pop_back();
-    ApplyClip();
 }
 
 int SdlGraphics::ResetClip() {
     int left = static_cast<int>(m_clips.size());
-    if (left > 0) {
-        m_clips.clear();
-        ApplyClip();
-    }
+    m_clips.clear();
     return left;
 }
 
@@ -233,28 +309,38 @@ std::optional<Rect> SdlGraphics::currentClip() const {
     return m_clips.back();
 }
 
-void SdlGraphics::ApplyClip() {
-    if (!m_renderer) return;
-    if (m_clips.empty()) {
-        SDL_RenderSetClipRect(m_renderer, nullptr);
-        return;
+bool SdlGraphics::Capture() {
+    if (m_capture) return true;
+    SDL_Texture* target = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, m_width, m_height);
+    if (!target) {
+        Log::Error("The frame cannot be read back: ", SDL_GetError());
+        return false;
     }
-    const Rect& r = m_clips.back();
-    int x0 = static_cast<int>(std::floor(r.xMin())), x1 = static_cast<int>(std::ceil(r.xMax()));
-    int y0 = static_cast<int>(std::floor(r.yMin())), y1 = static_cast<int>(std::ceil(r.yMax()));
-    if (x1 <= x0 || y1 <= y0) return;  // nothing draws; DrawGeometry checks the empty clip
-    SDL_Rect s{x0, m_height - y1, x1 - x0, y1 - y0};
-    SDL_RenderSetClipRect(m_renderer, &s);
+    m_capture = SDL_CreateRGBSurfaceWithFormat(0, m_width, m_height, 32, SDL_PIXELFORMAT_ARGB8888);
+    bool ok = m_capture && SDL_SetRenderTarget(m_renderer, target) == 0;
+    if (ok) {
+        Submit(m_shown);
+        ok = SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, m_capture->pixels, m_capture->pitch) == 0;
+        SDL_SetRenderTarget(m_renderer, nullptr);
+    }
+    SDL_DestroyTexture(target);
+    if (!ok && m_capture) {
+        SDL_FreeSurface(m_capture);
+        m_capture = nullptr;
+    }
+    return ok;
 }
 
 Color32 SdlGraphics::ReadPixel(int x, int y) {
     if (!m_renderer || x < 0 || y < 0 || x >= m_width || y >= m_height) return {};
     Uint32 v = 0;
-    SDL_Rect r{x, m_height - 1 - y, 1, 1};
-    if (m_window && m_target) SDL_SetRenderTarget(m_renderer, m_target);
-    int rc = SDL_RenderReadPixels(m_renderer, &r, SDL_PIXELFORMAT_ARGB8888, &v, 4);
-    if (m_window && m_target) SDL_SetRenderTarget(m_renderer, nullptr);
-    if (rc != 0) return {};
+    if (m_window) {
+        if (!Capture() || x >= m_capture->w || y >= m_capture->h) return {};
+        v = *reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(m_capture->pixels) + (m_capture->h - 1 - y) * m_capture->pitch + x * 4);
+    } else {
+        SDL_Rect r{x, m_height - 1 - y, 1, 1};
+        if (SDL_RenderReadPixels(m_renderer, &r, SDL_PIXELFORMAT_ARGB8888, &v, 4) != 0) return {};
+    }
     return {static_cast<uint8_t>(v >> 16), static_cast<uint8_t>(v >> 8), static_cast<uint8_t>(v), static_cast<uint8_t>(v >> 24)};
 }
 
@@ -265,10 +351,16 @@ bool SdlGraphics::SavePng(const std::string& path) {
     }
     SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, m_width, m_height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!shot) return false;
-    if (m_window && m_target) SDL_SetRenderTarget(m_renderer, m_target);
-    int rc = SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch);
-    if (m_window && m_target) SDL_SetRenderTarget(m_renderer, nullptr);
-    bool ok = rc == 0;
+    bool ok = false;
+    if (m_window) {
+        ok = Capture() && m_capture->w == m_width && m_capture->h == m_height;
+        if (ok)
+            for (int y = 0; y < m_height; ++y)
+                std::memcpy(static_cast<Uint8*>(shot->pixels) + y * shot->pitch,
+                            static_cast<const Uint8*>(m_capture->pixels) + y * m_capture->pitch, static_cast<size_t>(m_width) * 4);
+    } else {
+        ok = SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0;
+    }
     if (ok) {
         // A screenshot shows what the screen shows: no see-through pixels.
         for (int y = 0; y < m_height; ++y) {

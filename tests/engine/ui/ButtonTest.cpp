@@ -1,5 +1,8 @@
+#include <functional>
+
 #include <gtest/gtest.h>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -78,6 +81,39 @@ TEST_F(ButtonTest, ButtonsThatDoNotAcceptPressesIgnoreThem) {
         EXPECT_EQ(clicks, row.clicks) << row.what;
         EXPECT_EQ(presses, row.clicks) << row.what;
         EXPECT_EQ(button->IsInteractable(), row.clicks == 1) << row.what;
+    }
+}
+
+// A button keeps what its groups add up to until a group or the tree changes; each such
+// change, made after the button read its state, shows at once.
+TEST_F(ButtonTest, GroupChangesReachAButtonThatAlreadyReadItsGroups) {
+    GameObject* outer = MakeRect("Outer", canvas->transform(), {0, 0}, {720, 1280})->gameObject();
+    GameObject* inner = MakeRect("Inner", outer->transform(), {0, 0}, {720, 1280})->gameObject();
+    button->transform()->SetParent(inner->transform(), false);
+    CanvasGroup* group = nullptr;
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        bool interactable;
+    };
+    const Step steps[] = {
+        {"no group", [] {}, true},
+        {"group added above", [&] { group = outer->AddComponent<CanvasGroup>(); }, true},
+        {"group turned off", [&] { group->SetInteractable(false); }, false},
+        {"group disabled", [&] { group->SetEnabled(false); }, true},
+        {"group enabled", [&] { group->SetEnabled(true); }, false},
+        {"button moved out of the group", [&] { button->transform()->SetParent(canvas->transform(), false); }, true},
+        {"button moved back", [&] { button->transform()->SetParent(inner->transform(), false); }, false},
+        {"group ignored below", [&] { inner->AddComponent<CanvasGroup>()->SetIgnoreParentGroups(true); }, true},
+        {"inner group destroyed", [&] { Engine::Get().DestroyImmediate(inner->GetComponent<CanvasGroup>()); }, false},
+        {"outer group destroyed", [&] { Engine::Get().DestroyImmediate(group); }, true},
+    };
+    for (const Step& step : steps) {
+        Frames(1);
+        step.change();
+        EXPECT_EQ(button->IsInteractable(), step.interactable) << step.what;
+        Frames(1);
+        EXPECT_EQ(button->currentSelectionState() != Selectable::SelectionState::Disabled, step.interactable) << step.what;
     }
 }
 

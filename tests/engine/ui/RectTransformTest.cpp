@@ -1,10 +1,12 @@
 #include <cmath>
+#include <functional>
 
 #include <gtest/gtest.h>
 
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/ObjectReader.h"
 #include "engine/core/ConstructionScope.h"
+#include "engine/core/Engine.h"
 #include "tests/engine/ui/UiWorld.h"
 
 namespace eng::test {
@@ -202,6 +204,70 @@ TEST_F(RectTransformAuthoringTest, ANewStretchedChildFillsABottomPivotedParent) 
     EXPECT_NEAR(t.center().y, f.center().y, 0.5f);
     EXPECT_NEAR(t.height, f.height, 0.5f);
     EXPECT_NEAR(t.width, f.width - 40 * Canvas::ScaleFactor(), 0.5f);
+}
+
+// Rectangles are cached; each way of changing one, or what it hangs from, must show in a
+// descendant read right before and right after the change.
+TEST_F(RectTransformTest, CachedRectanglesFollowEveryChangeAbove) {
+    struct Case {
+        const char* change;
+        std::function<void(RectTransform& panel, RectTransform& child, RectTransform& leaf, Canvas& canvas)> apply;
+        Rect leafOnScreen;
+    };
+    const Case cases[] = {
+        {"panel size", [](auto& panel, auto&, auto&, auto&) { panel.SetSizeDelta({-120, -20}); }, {360, 640, 150, 315}},
+        {"panel offset", [](auto& panel, auto&, auto&, auto&) { panel.SetOffsetMin({110, 10}); }, {410, 640, 150, 315}},
+        {"panel pivot", [](auto& panel, auto&, auto&, auto&) { panel.SetPivot({0, 0}); }, {350, 630, 175, 315}},
+        {"child anchors", [](auto&, auto& child, auto&, auto&) { child.SetAnchorMin({0, 0}); }, {10, 10, 350, 630}},
+        {"leaf anchors", [](auto&, auto&, auto& leaf, auto&) { leaf.SetAnchorMax({1, 1}); }, {360, 640, 350, 630}},
+        {"leaf parent", [](auto& panel, auto&, auto& leaf, auto&) {
+             leaf.SetParent(&panel, false);
+             leaf.SetAnchoredPosition({0, 0});
+         }, {10, 10, 350, 630}},
+        {"child destroyed", [](auto& panel, auto& child, auto& leaf, auto&) {
+             leaf.SetParent(&panel, false);
+             leaf.SetAnchoredPosition({0, 0});
+             Engine::Get().DestroyImmediate(child.gameObject());
+         }, {10, 10, 350, 630}},
+        {"screen size", [](auto&, auto&, auto&, auto&) {
+             Input::SetScreenSize(1440, 2560);
+             Canvas::ForceUpdateCanvases();
+         }, {720, 1280, 350, 630}},
+    };
+    for (const Case& c : cases) {
+        Restart();
+        Input::SetScreenSize(720, 1280);
+        Canvas* canvas = MakeCanvas();
+        RectTransform* panel = MakeRect("panel", canvas->transform(), {}, {});
+        panel->SetAnchorMin({0, 0});
+        panel->SetAnchorMax({1, 1});
+        panel->SetOffsetMin({10, 10});
+        panel->SetOffsetMax({-10, -10});
+        RectTransform* child = MakeRect("child", panel, {}, {});
+        child->SetAnchorMin({0.5f, 0.5f});
+        child->SetAnchorMax({1, 1});
+        RectTransform* leaf = MakeRect("leaf", child, {}, {});
+        leaf->SetAnchorMin({0, 0});
+        leaf->SetAnchorMax({0.5f, 0.5f});
+        Frames(2);
+        ExpectRect(leaf->screenRect(), {360, 640, 175, 315}, std::string(c.change) + ", before");
+        c.apply(*panel, *child, *leaf, *canvas);
+        ExpectRect(leaf->screenRect(), c.leafOnScreen, c.change);
+        Frames(2);
+        ExpectRect(leaf->screenRect(), c.leafOnScreen, std::string(c.change) + ", frames later");
+    }
+}
+
+// Canvases skip their walk over the tree when nothing changed; a move through the Transform
+// base after such frames still becomes the element's anchored position.
+TEST_F(RectTransformTest, AMoveAfterQuietFramesIsTakenOver) {
+    Canvas* canvas = MakeCanvas();
+    RectTransform* rt = MakeRect("r", canvas->transform(), {0, 0}, {100, 100});
+    Frames(3);
+    rt->SetLocalPosition({40, 30, 0});
+    Frames(1);
+    ExpectPoint(rt->anchoredPosition(), {40, 30});
+    ExpectRect(rt->screenRect(), {350, 620, 100, 100}, "moved");
 }
 
 } // namespace

@@ -47,8 +47,13 @@ TEST_F(Level_InputNumTest, TenAndSubmitWinsAtOnceWithTheMarkOnTheCounter) {
 }
 
 TEST_F(Level_InputNumTest, AWrongNumberEarnsTheWrongMarkOnTheCounterAndKeepsTheValue) {
+    int wrongs = 0, succs = 0;
+    level->onWrong.AddListener([&] { ++wrongs; });
+    level->onSucc.AddListener([&] { ++succs; });
     for (int i = 0; i < 9; ++i) level->Increase();
     level->Submit();
+    EXPECT_EQ(wrongs, 1) << "the scene's pictures react to a wrong count";
+    EXPECT_EQ(succs, 0);
     auto wrong = Marks("WrongTip");
     ASSERT_EQ(wrong.size(), 1u);
     EXPECT_EQ(wrong[0]->transform()->position(), level->NumText->transform()->position());
@@ -56,6 +61,8 @@ TEST_F(Level_InputNumTest, AWrongNumberEarnsTheWrongMarkOnTheCounterAndKeepsTheV
     level->Increase();
     level->Submit();
     EXPECT_EQ(host->successes, 1);
+    EXPECT_EQ(succs, 1) << "and to the right one";
+    EXPECT_EQ(wrongs, 1);
 }
 
 } // namespace

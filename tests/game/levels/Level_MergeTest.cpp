@@ -82,6 +82,50 @@ TEST_F(Level_MergeTest, ATapOnAHalfEarnsTheWrongMarkUntilTheLevelIsWon) {
     EXPECT_EQ(host->successes, 1);
 }
 
+TEST_F(Level_MergeTest, AThingThatStaysIsJoinedWhereItStandsAndTheSceneHearsOfTheWinWithTheMark) {
+    level->Target1Stays = true;
+    int wins = 0;
+    level->onSucc.AddListener([&] { ++wins; });
+    Drag({2, 0}, {-1.4f, 0.5f}, 0.2f);
+    ASSERT_TRUE(level->succ());
+    Seconds(0.2f);
+    EXPECT_EQ(At(halves[0]), Vector2(-2, 0)) << "the first target keeps its place";
+    EXPECT_NEAR(At(halves[1]).x, -2, 0.011f);
+    EXPECT_NEAR(At(halves[1]).y, 0, 0.011f);
+    EXPECT_EQ(wins, 0);
+    Seconds(0.1f);
+    EXPECT_EQ(wins, 1);
+    ASSERT_EQ(Marks("RightTip").size(), 1u);
+    EXPECT_NEAR(Marks("RightTip")[0]->transform()->position().x, -2, 1e-4f);
+    EXPECT_EQ(host->successes, 1);
+}
+
+// A decoy (a cat curled up like a loaf) is no half: dropped on a target it earns the wrong
+// mark, dropped anywhere else nothing, and once the level is won nothing at all.
+TEST_F(Level_MergeTest, ADecoyDroppedOnATargetEarnsTheWrongMarkAndJoinsNothing) {
+    DragMove* decoy = MakeDraggable("Decoy", {0, -3}, level->transform());
+    decoy->MoveBack = true;
+    decoy->onDrop.AddListener([this](eng::Ref<eng::Transform> t) { level->OnWrongDrop(t); });
+    Frames(1);
+    const int before = Level::WrongMarksShown();
+
+    Drag({0, -3}, {0, 2}, 0.2f);
+    EXPECT_TRUE(Marks("WrongTip").empty()) << "dropped apart from both";
+    Seconds(0.3f);
+    Drag({0, -3}, {1.6f, 0.2f}, 0.2f);
+    auto wrong = Marks("WrongTip");
+    ASSERT_EQ(wrong.size(), 1u);
+    EXPECT_NEAR(wrong[0]->transform()->position().x, 1.6f, 0.011f);
+    EXPECT_FALSE(level->succ());
+    Seconds(0.3f);
+    EXPECT_EQ(At(decoy), Vector2(0, -3)) << "it glides back";
+
+    Drag({-2, 0}, {2, 0}, 0.2f);
+    ASSERT_TRUE(level->succ());
+    Drag({0, -3}, {2, 0}, 0.2f);
+    EXPECT_EQ(Level::WrongMarksShown() - before, 1);
+}
+
 TEST_F(Level_MergeTest, OutOfPlayNothingIsJudged) {
     host->gaming = false;
     Tap({2, 0});

@@ -30,8 +30,14 @@ protected:
 };
 
 TEST_F(Level_MoveTest, TheBirdDroppedInTheWaterWinsAtOnceAndStaysThere) {
+    int succs = 0;
+    level->onSucc.AddListener([&] { ++succs; });
+    Drag({-2, 2}, {0, -2}, 0.2f);
+    EXPECT_EQ(succs, 0) << "a wrong drop is no win for the scene either";
+    Seconds(0.3f);
     Drag({-2, 2}, {1.6f, -1.8f}, 0.2f);
     EXPECT_EQ(host->successes, 1) << "reported in the frame of the drop";
+    EXPECT_EQ(succs, 1) << "the scene hears of the win";
     ASSERT_EQ(Rights().size(), 1u);
     EXPECT_EQ(Rights()[0]->transform()->position(), level->RightPos->position());
     EXPECT_FALSE(bird->MoveBack);

@@ -82,6 +82,29 @@ TEST_F(Level_MoveToBagTest, ADropBesideTheBagIsIgnoredAndTheItemGlidesBack) {
     EXPECT_EQ(At(apples[1]), Vector2(-1, 2));
 }
 
+TEST_F(Level_MoveToBagTest, ADecoyInTheBagEarnsTheWrongMarkIsNotCountedAndGlidesBack) {
+    DragMove* decoy = apples[3];
+    level->Decoys.push_back(decoy->transform());
+    int wrongs = 0;
+    level->onWrong.AddListener([&] { ++wrongs; });
+    Drag(At(decoy), {0.3f, -3}, 0.2f);
+    auto wrong = Marks("WrongTip");
+    ASSERT_EQ(wrong.size(), 1u);
+    EXPECT_NEAR(wrong[0]->transform()->position().x, 0.3f, 0.011f) << "where the decoy was dropped";
+    EXPECT_NEAR(wrong[0]->transform()->position().y, -3, 0.011f);
+    EXPECT_EQ(level->count(), 0);
+    EXPECT_TRUE(level->items().empty());
+    EXPECT_TRUE(decoy->EnableDrag);
+    Seconds(0.3f);
+    EXPECT_EQ(At(decoy), Vector2(3, 2));
+    EXPECT_EQ(decoy->transform()->localScale().x, 1) << "it does not shrink into the bag";
+
+    Drag(At(decoy), {2.5f, 0}, 0.2f);
+    EXPECT_EQ(wrongs, 1) << "beside the bag a decoy is ignored like any item";
+    for (int i = 0; i < 3; ++i) IntoBag(i);
+    EXPECT_TRUE(level->IsSucc()) << "the real items still win";
+}
+
 TEST_F(Level_MoveToBagTest, TappingAnItemShowsTheWrongMarkOnIt) {
     Tap(At(apples[3]));
     auto wrong = Marks("WrongTip");

@@ -72,6 +72,35 @@ TEST_F(Level_PuzzleTest, APieceDroppedNearAnotherPiecesSlotDoesNotSnapThere) {
     Seconds(0.35f);
     EXPECT_NEAR(Piece(1)->position().x, Slot(0).x + 0.01f, 1e-4f);
     EXPECT_FALSE(level->succ());
+    EXPECT_TRUE(MarksUnder(level->gameObject(), "WrongTip").empty()) << "no mark unless the scene asks for it";
+}
+
+// A shard pushed into another shard's gap is a wrong try the player should hear of; the
+// pieces glide back from a wrong place but stay in their own.
+TEST_F(Level_PuzzleTest, WithWrongSlotMarkAPieceInAnotherSlotEarnsTheMarkAndGlidesBack) {
+    level->WrongSlotMark = true;
+    level->Tolerance = 0.3f;
+    int wins = 0;
+    level->onSucc.AddListener([&] { ++wins; });
+    for (eng::Ref<eng::Transform>& piece : level->Items) piece->gameObject()->GetComponent<DragMove>()->MoveBack = true;
+    const int before = Level::WrongMarksShown();
+
+    Drag({Slot(1).x, -3}, Slot(0) + Vector2{0.1f, 0}, 0.2f);
+    auto wrong = MarksUnder(level->gameObject(), "WrongTip");
+    ASSERT_EQ(wrong.size(), 1u);
+    EXPECT_EQ(wrong[0]->transform()->position().xy(), Slot(0));
+    Seconds(0.3f);
+    EXPECT_EQ(Piece(1)->position().xy(), Vector2(Slot(1).x, -3)) << "back where it started";
+
+    Drag({Slot(0).x, -3}, {Slot(0).x, 0}, 0.2f);
+    EXPECT_EQ(Level::WrongMarksShown() - before, 1) << "near no slot: no mark";
+    Seconds(0.3f);
+    for (int i = 0; i < 3; ++i) Drag({Slot(i).x, -3}, Slot(i) + Vector2{0.1f, 0.1f}, 0.2f);
+    EXPECT_TRUE(level->succ());
+    Seconds(0.35f);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(Piece(i)->position().xy(), Slot(i)) << "snapped pieces do not glide back";
+    EXPECT_EQ(wins, 1) << "the scene hears of the win with the right mark";
+    EXPECT_EQ(Level::WrongMarksShown() - before, 1);
 }
 
 TEST_F(Level_PuzzleTest, DraggingThePiecesIntoTheirSlotsWinsOnceAndLaterDropsAreIgnored) {

@@ -133,6 +133,25 @@ TEST_F(Level_SwipeTest, TheFingerPansThePictureButNotWhileItDragsAnItem) {
     EXPECT_TRUE(level->succ());
 }
 
+// On a phone the picture is pulled with a finger, on a desktop with the mouse: both pan it.
+TEST_F(Level_SwipeTest, AFingerOnATouchScreenPansThePictureAsTheMouseDoes) {
+    auto* gestures = level->gameObject()->AddComponent<eng::GestureEvents>();
+    gestures->onWorldDelta.AddListener([this](eng::Vector3 d) { level->OnWorldDelta(d); });
+    gestures->onSwipeEnd.AddListener([this](eng::Vector3) { level->OnSwipeEnd(); });
+    Frames(1);
+
+    TouchDown(0, {2, 0});
+    for (float x = 1.5f; x >= 0; x -= 0.5f) TouchMove(0, {x, 0});
+    TouchUp(0);
+    Frames(1);
+    EXPECT_NEAR(X(), -2, 0.011f);
+    EXPECT_FALSE(level->succ());
+
+    Drag({2, 0}, {-1, 0}, 0.2f);
+    EXPECT_FLOAT_EQ(X(), -3.62f);
+    EXPECT_TRUE(level->succ());
+}
+
 TEST_F(Level_SwipeTest, DecoysEarnTheWrongMarkOnlyWhilePlaying) {
     eng::GameObject* decoy = Make("Decoy", level->transform());
     decoy->transform()->SetPosition({1, 1, 0});

@@ -55,9 +55,12 @@ protected:
 };
 
 TEST_F(Level_WriteTextTest, TheWordInAnyCaseWinsAfterTheSuccessPictures) {
+    int succs = 0;
+    level->onSucc.AddListener([&] { ++succs; });
     Answer("cAT");
     EXPECT_TRUE(level->succ());
     EXPECT_TRUE(Solved()) << "the pictures change at once";
+    EXPECT_EQ(succs, 1) << "and the scene's reactions start";
     Seconds(0.9f);
     EXPECT_TRUE(Marks("RightTip").empty());
     Seconds(0.1f);
@@ -132,6 +135,44 @@ TEST_F(Level_WriteTextTest, TheAnswerTermGivesEachLanguageItsOwnWord) {
         level->AnwserTerm = "Riddle_Answer";
         Answer(r.typed);
         EXPECT_EQ(level->succ(), r.wins);
+    }
+    eng::LocalizationManager::ClearSources();
+}
+
+TEST_F(Level_WriteTextTest, AnyListedSpellingWinsAndNothingElse) {
+    auto source = std::make_shared<eng::LanguageSource>();
+    source->AddLanguage("English", "en");
+    source->AddLanguage("Chinese", "zh");
+    source->AddLanguage("Russian", "ru");
+    source->Set("Riddle_Answer", 0, "bottle|a bottle");
+    source->Set("Riddle_Answer", 1, "回声|回音|回聲");
+    source->Set("Riddle_Answer", 2, "бутылка||у бутылки");
+    eng::LocalizationManager::AddSource(source);
+    struct Row {
+        const char* language;
+        const char* typed;
+        bool wins;
+    };
+    const Row rows[] = {
+        {"English", "A Bottle", true},
+        {"English", "BOTTLE", true},
+        {"English", "bottle|a bottle", false},
+        {"English", "a  bottle", false},
+        {"English", "bottle ", false},
+        {"Chinese", "回聲", true},
+        {"Chinese", "回音", true},
+        {"Chinese", "回", false},
+        {"Russian", "У Бутылки", true},
+        {"Russian", "бутылку", false},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(std::string(r.language) + " '" + r.typed + "'");
+        eng::LocalizationManager::SetCurrentLanguage(r.language);
+        MakeLevel("bottle");
+        level->AnwserTerm = "Riddle_Answer";
+        Answer(r.typed);
+        EXPECT_EQ(level->succ(), r.wins);
+        EXPECT_EQ(Marks("WrongTip").size(), r.wins ? 0u : 1u);
     }
     eng::LocalizationManager::ClearSources();
 }
