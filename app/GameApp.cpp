@@ -39,6 +39,7 @@
 #include "engine/ui/PointerRouter.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScreenAdPresenter.h"
+#include "engine/ui/ScreenKeyboard.h"
 #include "engine/ui/Toast.h"
 #include "engine/services/DeviceInfo.h"
 #include "engine/storage/SqliteSettingsStore.h"
@@ -64,6 +65,12 @@ constexpr double kMaxIdleWait = 0.1;
 } // namespace
 
 namespace {
+
+// Text fields ask the phone bridge of the running engine for the on-screen keyboard.
+class PhoneKeyboard : public eng::ScreenKeyboard {
+public:
+    void Request(bool show, bool numeric) override { eng::PhoneBridge::Current().RequestKeyboard(show, numeric); }
+};
 
 void WarnOfUnknownLanguage(const std::string& language) {
     std::string known;
@@ -191,7 +198,8 @@ bool GameApp::Setup() {
         bridge->SetHasVolumeKeys(!m_options.noVolumeKeys);
     }
     m_engine->AddHook(eng::FrameHook::AfterFrame, [this] { WatchSaving(); });
-    eng::InputField::onKeyboardRequest = [](bool show, bool numeric) { eng::PhoneBridge::Current().RequestKeyboard(show, numeric); };
+    static PhoneKeyboard keyboard;
+    eng::ScreenKeyboard::Set(&keyboard);
     if (m_window) eng::AdPresenter::SetCurrent(std::make_unique<eng::ScreenAdPresenter>());
     // What changes the screen with no timer the engine knows of: a toast fading, an ad's
     // countdown, a caret blinking, a finger held down (levels time how long it is held).
@@ -315,7 +323,7 @@ ScriptEnvironment GameApp::Environment() {
         return file;
     };
     env.playLevel = [](int level) {
-        GamePlay* game = GamePlay::Get();
+        GamePlay* game = GamePlay::Instance.Get();
         if (!game) return false;
         game->Play(level);
         return true;
@@ -359,14 +367,14 @@ ScriptEnvironment GameApp::Environment() {
         return "no log line with '" + text + "' among " + std::to_string(log->Lines().size()) + " lines";
     };
     env.expectations["level"] = [](const std::string& want) -> std::optional<std::string> {
-        GamePlay* game = GamePlay::Get();
+        GamePlay* game = GamePlay::Instance.Get();
         if (!game) return "no game flow in this scene";
         std::string have = std::to_string(game->CurrentLevel());
         if (have == want) return std::nullopt;
         return "level " + have;
     };
     env.expectations["state"] = [](const std::string& want) -> std::optional<std::string> {
-        GamePlay* game = GamePlay::Get();
+        GamePlay* game = GamePlay::Instance.Get();
         if (!game) return "no game flow in this scene";
         static const char* const names[] = {"Hall", "Gaming", "Result"};
         std::string have = names[static_cast<int>(game->GameState)];

@@ -14,6 +14,10 @@ class GameObject;
 // call: objects work from creation. The stand-in is AudienceAdNetworkStandIn; a real SDK replaces
 // it through SetCurrent.
 //
+// The three ad network SDKs (FirstAdNetworkSdk, AudienceAdNetworkSdk, VideoAdNetworkSdk) are
+// parallel on purpose: each keeps the shape of its own network's SDK, so that one real SDK can
+// take its place alone; what the game's adapters share lives with the adapters.
+//
 // Threading: every call is made on the main thread; every event is raised on the SDK's worker
 // and delivered on the main thread (from MainThreadQueue::Drain, at the start of a frame), never
 // inside the call that caused it.

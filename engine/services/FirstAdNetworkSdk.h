@@ -12,6 +12,10 @@ namespace eng {
 // unit id, started once with a completion that reports each mediation adapter. The stand-in is
 // FirstAdNetworkStandIn; a real SDK replaces it through SetCurrent.
 //
+// The three ad network SDKs (FirstAdNetworkSdk, AudienceAdNetworkSdk, VideoAdNetworkSdk) are
+// parallel on purpose: each keeps the shape of its own network's SDK, so that one real SDK can
+// take its place alone; what the game's adapters share lives with the adapters.
+//
 // Threading: every call is made on the main thread. Every event below is raised by the SDK on its
 // worker thread and delivered on the main thread (from MainThreadQueue::Drain, at the start of a
 // frame), never inside the call that caused it: an event comes one frame or more after the call.

@@ -69,7 +69,7 @@ public:
 
     // The platform's on-screen keyboard: shown (numeric: the number pad) when a text field gains
     // focus on a touch screen, hidden when it loses it. The app routes InputField's keyboard
-    // requests here.
+    // requests here (through eng::ScreenKeyboard).
     virtual void RequestKeyboard(bool show, bool numeric) = 0;
 
     // --country: a code that wins over the locale; a blank one stands for a platform that gives no

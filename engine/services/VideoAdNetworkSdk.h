@@ -12,6 +12,10 @@ namespace eng {
 // (after a show, for instance). The stand-in is VideoAdNetworkStandIn; a real SDK replaces it
 // through SetCurrent.
 //
+// The three ad network SDKs (FirstAdNetworkSdk, AudienceAdNetworkSdk, VideoAdNetworkSdk) are
+// parallel on purpose: each keeps the shape of its own network's SDK, so that one real SDK can
+// take its place alone; what the game's adapters share lives with the adapters.
+//
 // Threading: every call is made on the main thread; the listener calls come on the main thread
 // (from MainThreadQueue::Drain, at the start of a frame), never inside the call that caused them.
 class VideoAdNetworkSdk : public PlatformService {

@@ -1,16 +1,8 @@
 #include "engine/ui/Button.h"
 
+#include "engine/ui/ButtonFeedback.h"
+
 namespace eng {
-namespace {
-
-std::function<void()>& ClickFeedback() {
-    static std::function<void()> feedback;
-    return feedback;
-}
-
-} // namespace
-
-void Button::SetClickFeedback(std::function<void()> feedback) { ClickFeedback() = std::move(feedback); }
 
 void Button::Describe(TypeBuilder<Button>& t) {
     t.Base<Selectable>().Field("onClick", &Button::onClick).Field("onPress", &Button::onPress).Field("onRelease", &Button::onRelease);
@@ -28,7 +20,7 @@ void Button::OnPointerUp(const PointerEventData& e) {
 
 void Button::OnPointerClick(const PointerEventData&) {
     if (!IsInteractable()) return;
-    if (auto feedback = ClickFeedback()) feedback();
+    if (ButtonFeedback* feedback = ButtonFeedback::Current()) feedback->OnButtonClick();
     onClick.Invoke();
 }
 

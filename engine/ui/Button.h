@@ -1,6 +1,4 @@
 #pragma once
-#include <functional>
-
 #include "engine/reflect/Event.h"
 #include "engine/ui/Selectable.h"
 
@@ -10,7 +8,8 @@ namespace eng {
 // released over it while the button accepts presses (not when the finger was dragged off
 // first, nor when a scroll view took the drag over); onPress and onRelease are raised at
 // the press and the release themselves. A button that does not accept presses still
-// catches them, so nothing below it gets them either.
+// catches them, so nothing below it gets them either. A click also gives the installed
+// ButtonFeedback, before the listeners.
 class Button : public Selectable {
 public:
     static void Describe(TypeBuilder<Button>& t);
@@ -18,10 +17,6 @@ public:
     Event<> onClick;
     Event<> onPress;
     Event<> onRelease;
-
-    // What every click of every button gives besides its own listeners (the game's tap sound),
-    // called just before them; empty for none.
-    static void SetClickFeedback(std::function<void()> feedback);
 
     void OnPointerDown(const PointerEventData& e) override;
     void OnPointerUp(const PointerEventData& e) override;

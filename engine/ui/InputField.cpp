@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/ui/PointerRouter.h"
+#include "engine/ui/ScreenKeyboard.h"
 #include "engine/ui/Text.h"
 
 namespace eng {
@@ -129,7 +130,7 @@ void InputField::ActivateInputField() {
     if (router.selected() != this) router.SetSelected(this);
     m_focusTime = Time::realtimeSinceStartup();
     SetCaretShown(true);
-    if (onKeyboardRequest) onKeyboardRequest(true, numeric());
+    if (ScreenKeyboard* keyboard = ScreenKeyboard::Current()) keyboard->Request(true, numeric());
 }
 
 void InputField::DeactivateInputField() {
@@ -137,7 +138,7 @@ void InputField::DeactivateInputField() {
     if (!router || router->focusedField() != this) return;
     router->SetFocusedField(nullptr);
     SetCaretShown(false);
-    if (onKeyboardRequest) onKeyboardRequest(false, numeric());
+    if (ScreenKeyboard* keyboard = ScreenKeyboard::Current()) keyboard->Request(false, numeric());
     onEndEdit.Invoke(m_text);
 }
 

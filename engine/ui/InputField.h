@@ -32,10 +32,6 @@ public:
 
     static void Describe(TypeBuilder<InputField>& t);
 
-    // Set by the app on a touch device: shows (true) or hides (false) the platform's
-    // keyboard, numeric for number fields. Called when a field gains and loses focus.
-    static inline std::function<void(bool show, bool numeric)> onKeyboardRequest;
-
     // The focused field of the running engine, or null.
     static InputField* focused();
     static bool IsTyping() { return focused() != nullptr; }

@@ -1,7 +1,13 @@
 #pragma once
+#include <cstdint>
+#include <map>
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "engine/routine/Routine.h"
+#include "engine/services/AnalyticsService.h"
 #include "game/ads/AdPlacement.h"
 #include "game/ads/Advertiser.h"
 
@@ -39,7 +45,24 @@ public:
     // OnDestroy: a kept task holds the order that holds this adapter.
     void ReleaseTasks();
 
+    // The SDK name in the analytics ad events; set by InitSdkParams.
+    std::string Name;
+
 protected:
+    using Analytics = eng::AnalyticsService;
+    using UnitIds = std::vector<std::string>;
+
+    // The pause between two preloads of Init: 1 to 2.5 s, at random.
+    static float PreloadPause();
+    // The rule every adapter looks its unit ids up by: the interstitial ids for Interstitial,
+    // the banner ids for Banner, the placement's rewarded ids otherwise; the id at idx, or empty
+    // when idx is out of range or the placement has none.
+    static std::string PlacementId(AdPlacement placement, int idx, const UnitIds& interstitials, const UnitIds& banners,
+                                   const std::map<AdPlacement, UnitIds>& rewarded);
+    // An analytics ad event under this network's Name.
+    void SendAdEvent(Analytics::AdAction action, Analytics::AdType type, const std::string& placement,
+                     std::optional<int64_t> durationMs = std::nullopt) const;
+
     // The last task handed in per type, so that the SDK's later events can reach it. Adapters
     // clear the banner one once they reported to it: a banner request is pending while it is set.
     std::shared_ptr<AdTask> m_bannerTask;

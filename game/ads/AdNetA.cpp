@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
 #include "engine/services/AdIds.h"
 #include "game/ads/AdTask.h"
 #include "game/ads/Ads.h"
@@ -18,11 +17,8 @@
 using eng::AdIds;
 using eng::AdKind;
 using eng::AdNetwork;
-using Analytics = eng::AnalyticsService;
 
 namespace {
-
-float RandomPause() { return eng::Random::Range(1.0f, 2.5f); }
 
 // The SDK's display scale, with a scale it cannot tell counted as 1.
 float ScaleOr1(float scale) { return std::fabs(scale) < 0.0001f ? 1.0f : scale; }
@@ -51,12 +47,12 @@ eng::Routine AdNetA::Init() {
         if (auto self = weak.lock()) static_cast<AdNetA&>(*self).OnInitComplete(status);
     });
     RequestInterstitial();
-    co_await eng::WaitSeconds(RandomPause());
+    co_await eng::WaitSeconds(PreloadPause());
     for (AdPlacement placement : Ads::rewardedVideoPlacements) {
         auto units = rewardUnitIds.find(placement);
         if (units == rewardUnitIds.end() || units->second.empty()) continue;
         RequestRewardAd(placement);
-        co_await eng::WaitSeconds(RandomPause());
+        co_await eng::WaitSeconds(PreloadPause());
     }
     co_await eng::NextFrame();
 }
@@ -71,17 +67,7 @@ void AdNetA::OnInitComplete(const Sdk::InitializationStatus& status) {
 }
 
 std::string AdNetA::GetPlacementId(AdPlacement placement, int idx) const {
-    const std::vector<std::string>* ids = nullptr;
-    if (placement == AdPlacement::Interstitial) ids = &interstitialIds;
-    else if (placement == AdPlacement::Banner) ids = &unitid_banners;
-    else if (auto it = rewardUnitIds.find(placement); it != rewardUnitIds.end()) ids = &it->second;
-    if (!ids || idx < 0 || idx >= static_cast<int>(ids->size())) return {};
-    return (*ids)[static_cast<size_t>(idx)];
-}
-
-void AdNetA::SendAdEvent(Analytics::AdAction action, Analytics::AdType type, const std::string& placement,
-                         std::optional<int64_t> durationMs) const {
-    Analytics::Current().NewAdEvent(action, type, Name, placement, durationMs);
+    return PlacementId(placement, idx, interstitialIds, unitid_banners, rewardUnitIds);
 }
 
 bool AdNetA::ShowBanner(std::shared_ptr<AdTask> task, int idIdx) {

@@ -31,8 +31,6 @@ public:
     std::vector<std::shared_ptr<Sdk::InterstitialAd>> interstitials;
     // Slot i belongs to unit i of the placement; a slot may be empty.
     std::map<AdPlacement, std::vector<std::shared_ptr<Sdk::RewardedAd>>> rewards;
-    // The SDK name in the analytics ad events.
-    std::string Name;
 
     ::Advertiser Advertiser() const override { return ::Advertiser::NetA; }
     void InitSdkParams() override;
@@ -52,16 +50,12 @@ public:
     void OnInitComplete(const Sdk::InitializationStatus& status);
 
 private:
-    using Analytics = eng::AnalyticsService;
-
     void RequestInterstitial();
     void RequestRewardAd(AdPlacement placement);
     void AttachBannerHandlers(Sdk::BannerView& view);
     void AttachInterstitialHandlers(Sdk::InterstitialAd& ad);
     void AttachRewardedHandlers(Sdk::RewardedAd& ad, AdPlacement placement, size_t slot);
     void OnBannerLoaded(Sdk::BannerView& view);
-    void SendAdEvent(Analytics::AdAction action, Analytics::AdType type, const std::string& placement,
-                     std::optional<int64_t> durationMs = std::nullopt) const;
 
     // The banner view that last finished loading; none at start.
     std::shared_ptr<Sdk::BannerView> m_currentBannerView;

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Random.h"
 #include "engine/services/AdIds.h"
 #include "game/ads/AdTask.h"
 #include "game/ads/Ads.h"
@@ -13,11 +12,8 @@
 using eng::AdIds;
 using eng::AdKind;
 using eng::AdNetwork;
-using Analytics = eng::AnalyticsService;
 
 namespace {
-
-float RandomPause() { return eng::Random::Range(1.0f, 2.5f); }
 
 // Ads are registered with the orchestrator's object: once it is gone they raise nothing more.
 eng::GameObject* Owner() {
@@ -41,27 +37,18 @@ void AdNetF::InitSdkParams() {
 eng::Routine AdNetF::Init() {
     InitInterstitial();
     LoadInterstitial();
-    co_await eng::WaitSeconds(RandomPause());
+    co_await eng::WaitSeconds(PreloadPause());
     for (AdPlacement placement : Ads::rewardedVideoPlacements) {
         auto ids = rewardIds.find(placement);
         if (ids == rewardIds.end() || ids->second.empty()) continue;
         rewards[placement] = InitRewardedVideoOne(placement, ids->second);
-        co_await eng::WaitSeconds(RandomPause());
+        co_await eng::WaitSeconds(PreloadPause());
     }
     co_await eng::NextFrame();
 }
 
 std::string AdNetF::GetPlacementId(AdPlacement placement, int idx) const {
-    const std::vector<std::string>* ids = nullptr;
-    if (placement == AdPlacement::Interstitial) ids = &id_interstitials;
-    else if (placement == AdPlacement::Banner) ids = &id_banners;
-    else if (auto it = rewardIds.find(placement); it != rewardIds.end()) ids = &it->second;
-    if (!ids || idx < 0 || idx >= static_cast<int>(ids->size())) return {};
-    return (*ids)[static_cast<size_t>(idx)];
-}
-
-void AdNetF::SendAdEvent(Analytics::AdAction action, Analytics::AdType type, const std::string& placement) const {
-    Analytics::Current().NewAdEvent(action, type, Name, placement);
+    return PlacementId(placement, idx, id_interstitials, id_banners, rewardIds);
 }
 
 bool AdNetF::ShowBanner(std::shared_ptr<AdTask> task, int idIdx) {

@@ -31,8 +31,6 @@ public:
     std::vector<std::shared_ptr<Sdk::InterstitialAd>> interstitialAds;
     // Slot i belongs to the placement's id i.
     std::map<AdPlacement, std::vector<std::shared_ptr<Sdk::RewardedVideoAd>>> rewards;
-    // The SDK name in the analytics ad events.
-    std::string Name;
 
     ::Advertiser Advertiser() const override { return ::Advertiser::NetF; }
     void InitSdkParams() override;
@@ -49,11 +47,8 @@ public:
     std::string GetPlacementId(AdPlacement placement, int idx) const;
 
 private:
-    using Analytics = eng::AnalyticsService;
-
     void InitInterstitial();
     void LoadInterstitial();
     std::vector<std::shared_ptr<Sdk::RewardedVideoAd>> InitRewardedVideoOne(AdPlacement placement,
                                                                             const std::vector<std::string>& ids);
-    void SendAdEvent(Analytics::AdAction action, Analytics::AdType type, const std::string& placement) const;
 };

@@ -1,7 +1,6 @@
 #include "game/ads/AdNetU.h"
 
 #include "engine/core/Engine.h"
-#include "engine/core/Random.h"
 #include "engine/services/AdIds.h"
 #include "game/ads/AdTask.h"
 #include "game/ads/Ads.h"
@@ -34,7 +33,7 @@ eng::Routine AdNetU::Init() {
     sdk.AddListener(this);
     m_listening = true;
     sdk.Load(placementId_video);
-    co_await eng::WaitSeconds(eng::Random::Range(1.0f, 2.5f));
+    co_await eng::WaitSeconds(PreloadPause());
     for (auto& [placement, id] : rewardIds) Sdk::Current().Load(id);
     Logger::Log("AdNetU initialized: ", Sdk::Current().IsInitialized() ? "true" : "false");
 }
@@ -56,10 +55,6 @@ bool AdNetU::IsRewardPlacementId(const std::string& placementId) const {
     for (auto& [placement, id] : rewardIds)
         if (id == placementId) return true;
     return false;
-}
-
-void AdNetU::SendAdEvent(Analytics::AdAction action, Analytics::AdType type, const std::string& placement) const {
-    Analytics::Current().NewAdEvent(action, type, Name, placement);
 }
 
 bool AdNetU::ShowBanner(std::shared_ptr<AdTask> task, int idIdx) {

@@ -31,8 +31,6 @@ public:
     std::string placementId_video = "video";
     // The rewarded-video placement per placement; InitSdkParams sets SkipReward "skip", Hint "point".
     std::map<AdPlacement, std::string> rewardIds;
-    // The SDK name in the analytics ad events.
-    std::string Name;
 
     ~AdNetU() override;
 
@@ -59,9 +57,6 @@ public:
     bool IsRewardPlacementId(const std::string& placementId) const;
 
 private:
-    using Analytics = eng::AnalyticsService;
-
-    void SendAdEvent(Analytics::AdAction action, Analytics::AdType type, const std::string& placement) const;
     static eng::Routine WatchBannerReport(std::weak_ptr<AdBase> weak, int show);
 
     bool m_listening = false;

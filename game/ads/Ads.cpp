@@ -17,8 +17,6 @@
 #include "game/ads/ToastMessage.h"
 #include "game/analytics/StatsWrapper.h"
 
-eng::Ref<Ads> Ads::Instance;
-
 bool Ads::CanShowBanner = false;
 float Ads::BannerHeight = 50;
 float Ads::BannerTopMargin = 10;
@@ -90,23 +88,14 @@ std::shared_ptr<AdBase> MakeAdapter(Advertiser kind) {
 
 bool Ads::IsShowUIBanner() { return StatsWrapper::IsShowUIBanner(); }
 
-void Ads::Awake() {
-    if (Instance && Instance.Get() != this) {
-        m_isCopy = true;
-        eng::Destroy(gameObject());
-        return;
-    }
-    Instance = this;
-    eng::DontDestroyOnLoad(gameObject());
+void Ads::AwakeInstance() {
     Init();
 }
 
-void Ads::OnDestroy() {
-    if (m_isCopy || Instance.Get() != this) return;
+void Ads::OnDestroyInstance() {
     for (auto& ad : m_ads) ad->OnDestroy();
     for (auto& ad : m_ads) ad->ReleaseTasks();
     m_tasks.clear();
-    Instance = nullptr;
 }
 
 void Ads::Init() {

@@ -14,6 +14,7 @@
 #include "game/ads/AdTask.h"
 #include "game/ads/AdType.h"
 #include "game/ads/Advertiser.h"
+#include "game/support/PersistentSingleton.h"
 
 class AdBase;
 
@@ -28,10 +29,8 @@ class AdBase;
 //
 // It sits on an object of the first scene and survives scene changes; a second copy destroys
 // itself. Every call is made on the main thread.
-class Ads : public eng::Behaviour {
+class Ads : public PersistentSingleton<Ads> {
 public:
-    static eng::Ref<Ads> Instance;
-
     // True between ShowBanner and HideBanner: adapters show a banner that finishes loading only
     // while it holds.
     static bool CanShowBanner;
@@ -66,8 +65,8 @@ public:
     // CurrentPlayCount; no interstitial is due for that same value.
     int LastRewardVideoLevel = 0;
 
-    void Awake() override;
-    void OnDestroy() override;
+    void AwakeInstance() override;
+    void OnDestroyInstance() override;
 
     // Builds the adapters and the orders; run once by Awake on the live instance.
     void Init();
@@ -143,5 +142,4 @@ private:
     // Real time in seconds since the engine started.
     double m_lastInterstitialTime = 0;
     int m_lastInterstitialLevel = -100;
-    bool m_isCopy = false;
 };

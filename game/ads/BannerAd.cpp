@@ -7,8 +7,6 @@
 #include "game/ads/Logger.h"
 #include "game/analytics/StatsWrapper.h"
 
-eng::Ref<BannerAd> BannerAd::Instance;
-
 namespace {
 constexpr float FirstRequestDelay = 3;
 constexpr float RetryDelay = 1;
@@ -16,24 +14,10 @@ constexpr float NetURefreshDelay = 40;
 constexpr float NetURequireDelay = 0.5f;
 } // namespace
 
-void BannerAd::Awake() {
-    if (Instance && Instance.Get() != this) {
-        m_isCopy = true;
-        eng::Destroy(gameObject());
-        return;
-    }
-    Instance = this;
-    eng::DontDestroyOnLoad(gameObject());
-}
-
 void BannerAd::Start() {
-    if (m_isCopy) return;
+    if (IsCopy()) return;
     // Read once: a setting that turns on later does not start banners in this run.
     if (StatsWrapper::ShowAd()) Invoke("Require", FirstRequestDelay);
-}
-
-void BannerAd::OnDestroy() {
-    if (!m_isCopy && Instance.Get() == this) Instance = nullptr;
 }
 
 void BannerAd::Require() {

@@ -3,6 +3,7 @@
 #include "engine/core/Ref.h"
 #include "engine/reflect/TypeBuilder.h"
 #include "game/ads/Advertiser.h"
+#include "game/support/PersistentSingleton.h"
 
 // Keeps a banner on screen for the whole run: asks for one 3 s after start-up and again one
 // second after every walk that found none. It is the only caller of Ads::ShowBanner. Once a
@@ -11,13 +12,9 @@
 //
 // Lives on an object of the first scene and survives scene changes; a second copy destroys
 // itself. With the analytics setting "show_ad" off at start the run never asks for a banner.
-class BannerAd : public eng::Behaviour {
+class BannerAd : public PersistentSingleton<BannerAd> {
 public:
-    static eng::Ref<BannerAd> Instance;
-
-    void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
     // Scheduled by name; see the class comment for when.
     void Require();
@@ -35,6 +32,5 @@ public:
 
 private:
     bool m_isRequiring = false;
-    bool m_isCopy = false;
     bool m_warnedNoAds = false;
 };

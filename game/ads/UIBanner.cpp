@@ -9,8 +9,6 @@
 #include "engine/ui/Canvas.h"
 #include "game/ads/Ads.h"
 
-eng::Ref<UIBanner> UIBanner::Instance;
-
 namespace {
 
 constexpr float FixedBannerHeight = 35;
@@ -25,20 +23,11 @@ float ToReference(float screenPixels) {
 
 } // namespace
 
-void UIBanner::Awake() {
-    if (Instance && Instance.Get() != this) {
-        m_isCopy = true;
-        eng::Destroy(BannerCanvas ? BannerCanvas.Get() : gameObject());
-        return;
-    }
-    Instance = this;
+void UIBanner::AwakeInstance() {
     SetLive(this);
-    if (BannerCanvas) eng::DontDestroyOnLoad(BannerCanvas.Get());
 }
 
-void UIBanner::OnDestroy() {
-    if (m_isCopy || Instance.Get() != this) return;
-    Instance = nullptr;
+void UIBanner::OnDestroyInstance() {
     SetLive(nullptr);
 }
 

@@ -6,6 +6,7 @@
 #include "engine/routine/Routine.h"
 #include "engine/ui/RectTransform.h"
 #include "game/ads/BannerStrip.h"
+#include "game/support/PersistentSingleton.h"
 
 // The band behind the native banner: a screen-wide panel at the bottom of the screen, as high
 // as the banner the adapters report plus the margins, so the banner sits on a clean strip.
@@ -13,16 +14,16 @@
 //
 // It lives on an object of the first scene, with BannerCanvas (the canvas holding the strip)
 // surviving scene changes; a second copy destroys its own canvas.
-class UIBanner : public eng::Behaviour, public BannerStrip {
+class UIBanner : public PersistentSingleton<UIBanner>, public BannerStrip {
 public:
-    static eng::Ref<UIBanner> Instance;
-
     eng::Ref<eng::GameObject> BannerCanvas;
     // The strip; its anchors sit at the bottom of the screen.
     eng::Ref<eng::RectTransform> Banner;
 
-    void Awake() override;
-    void OnDestroy() override;
+    void AwakeInstance() override;
+    void OnDestroyInstance() override;
+    // The canvas holding the strip survives scene changes, not the component's own object.
+    eng::GameObject* KeptObject() override { return BannerCanvas.Get(); }
 
     void Show() override;
     void Hide();
@@ -46,6 +47,4 @@ public:
 
 private:
     eng::Routine Resize();
-
-    bool m_isCopy = false;
 };

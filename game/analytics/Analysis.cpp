@@ -5,21 +5,8 @@
 #include "game/analytics/SocialWrapper.h"
 #include "game/core/GGame.h"
 
-eng::Ref<Analysis> Analysis::Instance;
-
-void Analysis::Awake() {
-    if (Instance && Instance.Get() != this) {
-        m_isCopy = true;
-        eng::Destroy(gameObject());
-        return;
-    }
-    eng::DontDestroyOnLoad(gameObject());
-    Instance = this;
+void Analysis::AwakeInstance() {
     Init();
-}
-
-void Analysis::OnDestroy() {
-    if (!m_isCopy && Instance.Get() == this) Instance = nullptr;
 }
 
 void Analysis::Init() {

@@ -6,25 +6,21 @@
 #include "engine/core/Ref.h"
 #include "engine/reflect/TypeBuilder.h"
 #include "game/analytics/IAnalysis.h"
+#include "game/support/PersistentSingleton.h"
 
 // Starts the game's analysis services when its object of the first scene is created, then marks
 // them ready in the services locator (GGame::Game::IsAnalysisInited). It survives scene changes;
 // a second copy destroys itself.
-class Analysis : public eng::Behaviour {
+class Analysis : public PersistentSingleton<Analysis> {
 public:
-    static eng::Ref<Analysis> Instance;
-
     // The analysis services, in the order they are started; empty until Init.
     std::vector<std::unique_ptr<IAnalysis>> list;
 
-    void Awake() override;
-    void OnDestroy() override;
+    void AwakeInstance() override;
 
     // Adds the social SDK's wrapper, starts every service in order and sets IsAnalysisInited.
     void Init();
 
     static void Describe(eng::TypeBuilder<Analysis>& t) { t.Base<eng::Behaviour>(); }
 
-private:
-    bool m_isCopy = false;
 };

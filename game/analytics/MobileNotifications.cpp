@@ -9,8 +9,6 @@
 #include "engine/core/Log.h"
 #include "engine/storage/SettingsStore.h"
 
-eng::Ref<MobileNotifications> MobileNotifications::Instance;
-
 namespace {
 
 // Exactly "yyyy-MM-dd HH:mm:ss" and a date that exists; the library's time reader lets a text
@@ -42,20 +40,6 @@ std::optional<std::tm> ParseTime(const std::string& text) {
 }
 
 } // namespace
-
-void MobileNotifications::Awake() {
-    if (Instance && Instance.Get() != this) {
-        m_isCopy = true;
-        eng::Destroy(gameObject());
-        return;
-    }
-    Instance = this;
-    eng::DontDestroyOnLoad(gameObject());
-}
-
-void MobileNotifications::OnDestroy() {
-    if (!m_isCopy && Instance.Get() == this) Instance = nullptr;
-}
 
 std::tm MobileNotifications::Test(const std::tm& now) {
     char written[32];

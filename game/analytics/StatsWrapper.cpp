@@ -8,7 +8,6 @@
 #include "engine/core/Log.h"
 #include "engine/services/AnalyticsService.h"
 
-eng::Ref<StatsWrapper> StatsWrapper::Instance;
 bool StatsWrapper::Inited = false;
 std::string StatsWrapper::currentRewardedVideoPlacement;
 
@@ -56,14 +55,7 @@ bool ParseWholeNumber(const std::string& text, int& out) {
 
 } // namespace
 
-void StatsWrapper::Awake() {
-    if (Instance && Instance.Get() != this) {
-        m_isCopy = true;
-        eng::Destroy(gameObject());
-        return;
-    }
-    eng::DontDestroyOnLoad(gameObject());
-    Instance = this;
+void StatsWrapper::AwakeInstance() {
 
     Service& service = Analytics();
     // Another start of the wrapper in the same run finds the service running already.
@@ -79,10 +71,8 @@ void StatsWrapper::Awake() {
     Inited = true;
 }
 
-void StatsWrapper::OnDestroy() {
-    if (m_isCopy || Instance.Get() != this) return;
+void StatsWrapper::OnDestroyInstance() {
     Analytics().RemoveRemoteConfigsListener(m_remoteListener);
-    Instance = nullptr;
     Inited = false;
 }
 
@@ -92,7 +82,7 @@ void StatsWrapper::OnRemoteConfigsUpdated() {
 }
 
 void StatsWrapper::OnApplicationPause(bool paused) {
-    if (m_isCopy || currentRewardedVideoPlacement.empty()) return;
+    if (IsCopy() || currentRewardedVideoPlacement.empty()) return;
     if (paused)
         Analytics().PauseTimer(currentRewardedVideoPlacement);
     else

@@ -6,6 +6,7 @@
 #include "engine/core/Ref.h"
 #include "engine/reflect/TypeBuilder.h"
 #include "game/analytics/ABTest.h"
+#include "game/support/PersistentSingleton.h"
 
 // The game's one gateway to the game-analytics service (eng::AnalyticsService::Current()).
 // It starts the service, answers the remote settings that steer ad pacing, reports the A/B group
@@ -18,9 +19,8 @@
 // an event sent before the service started is dropped by the service, never by a crash here.
 // "level" is the level number the caller passes (GamePlay's CurrentLevel), written in decimal.
 // Main thread only.
-class StatsWrapper : public eng::Behaviour {
+class StatsWrapper : public PersistentSingleton<StatsWrapper> {
 public:
-    static eng::Ref<StatsWrapper> Instance;
     // False until the live wrapper has started the service and reported the A/B group; the
     // remote ad configuration sends its test events only after that.
     static bool Inited;
@@ -31,8 +31,8 @@ public:
     // The unit id whose reward timer runs; empty while no rewarded video is on screen.
     static std::string currentRewardedVideoPlacement;
 
-    void Awake() override;
-    void OnDestroy() override;
+    void AwakeInstance() override;
+    void OnDestroyInstance() override;
 
     // The engine has no pause callback yet: the app calls this on Instance when it goes to the
     // background (true) and comes back (false). A running reward timer is paused and resumed so
@@ -141,6 +141,5 @@ public:
 private:
     void OnRemoteConfigsUpdated();
 
-    bool m_isCopy = false;
     int m_remoteListener = 0;
 };

@@ -26,7 +26,7 @@ bool HintVideoReady() {
 }
 
 void OpenHintScreen() {
-    if (UIManager* ui = UIManager::Get()) ui->ShowHintScreen();
+    if (UIManager* ui = UIManager::Instance.Get()) ui->ShowHintScreen();
     else eng::Log::Error("HintButton: no screen manager to open the hint screen");
 }
 
@@ -94,7 +94,7 @@ void HintButton::OnGameStart() {
 }
 
 bool HintButton::IsGot() {
-    GamePlay* game = GamePlay::Get();
+    GamePlay* game = GamePlay::Instance.Get();
     if (!game) return false;
     int row = GameTable::RowIndex(game->CurrentLevel(), game->LevelCount()) + 1;
     const auto& opened = Profile().Hint1List.Value();
@@ -107,7 +107,7 @@ void HintButton::OnClickHint() {
         OpenHintScreen();
         return;
     }
-    GamePlay* game = GamePlay::Get();
+    GamePlay* game = GamePlay::Instance.Get();
     StatsWrapper::PE_Hint1Get(game ? game->CurrentLevel() : 0);
     if (!HintVideoReady()) {
         if (::NoAdBubble* bubble = NoAdBubble.Get()) bubble->Show();
@@ -141,7 +141,7 @@ void HintButton::Refresh(int num) {
     if (num < m_last)
         if (eng::Animator* anim = NumAnim.Get()) anim->Play("Use", -1, 0);
     m_last = num;
-    if (!GamePlay::Get()) return;
+    if (!GamePlay::Instance.Get()) return;
     bool got = IsGot();
     if (got) SetShown(VideoTip, false);
     if (eng::SpriteFramePlayer* aim = HintAim.Get()) aim->Play(got ? GotAnim : DefaultAnim, true);

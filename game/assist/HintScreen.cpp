@@ -28,7 +28,7 @@ constexpr float kAdCheckInterval = 1.0f;
 User& Profile() { return *GGame::Game::User(); }
 
 int CurrentLevel() {
-    GamePlay* game = GamePlay::Get();
+    GamePlay* game = GamePlay::Instance.Get();
     return game ? game->CurrentLevel() : 0;
 }
 
@@ -101,7 +101,7 @@ void HintScreen::Start() {
     SetShown(RootHint1, false);
     SetShown(RootHint2, false);
 
-    GamePlay* game = GamePlay::Get();
+    GamePlay* game = GamePlay::Instance.Get();
     if (!game) {
         eng::Log::Error("HintScreen: no game flow, so no level to show hints for");
         return;
@@ -118,42 +118,30 @@ void HintScreen::Start() {
     const int hintCount = game->LevelData.HintCount;
     const bool firstOpen = Holds(user.Hint1List, m_rlevel);
 
-    auto spendOnFirst = [&] {
-        {
-            eng::SettingsTransaction spend;
-            user.HintNum.SetValue(user.HintNum.Value() - 1);
-            user.Hint1List.AddUnique(m_rlevel);
-        }
-        StatsWrapper::PE_Hint1Use(game->CurrentLevel());
-    };
-
-    if (hintCount == 1) {
-        if (!firstOpen) {
-            if (held <= 0) {
-                SetShown(RootNoHint, true);
-                RefreshAdState();
-                HideEraser();
-                return;
+    if (hintCount == 1 || hintCount == 2) {
+        if (!firstOpen && held <= 0) {
+            // Nothing to spend on a first look: the screen offers a video for a hint instead.
+            SetShown(RootNoHint, true);
+        } else {
+            if (!firstOpen) {
+                {
+                    eng::SettingsTransaction spend;
+                    user.HintNum.SetValue(user.HintNum.Value() - 1);
+                    user.Hint1List.AddUnique(m_rlevel);
+                }
+                StatsWrapper::PE_Hint1Use(game->CurrentLevel());
             }
-            spendOnFirst();
-        }
-        SetShown(RootHint1, true);
-        SetText(Tip0, game->GetHintTip1());
-    } else if (hintCount == 2) {
-        if (!firstOpen) {
-            if (held <= 0) {
-                SetShown(RootNoHint, true);
-                RefreshAdState();
-                HideEraser();
-                return;
+            if (hintCount == 1) {
+                SetShown(RootHint1, true);
+                SetText(Tip0, game->GetHintTip1());
+            } else {
+                SetText(Tip1, game->GetHintTip1());
+                SetText(Tip2, game->GetHintTip2());
+                if (firstOpen && Holds(user.Hint2List, m_rlevel)) OpenTip2();
+                else OfferTip2();
+                SetShown(RootHint2, true);
             }
-            spendOnFirst();
         }
-        SetText(Tip1, game->GetHintTip1());
-        SetText(Tip2, game->GetHintTip2());
-        if (firstOpen && Holds(user.Hint2List, m_rlevel)) OpenTip2();
-        else OfferTip2();
-        SetShown(RootHint2, true);
     }
     RefreshAdState();
     HideEraser();
@@ -175,7 +163,7 @@ void HintScreen::OpenTip2() {
 
 // The picture must not be rubbed while a hint is read.
 void HintScreen::HideEraser() {
-    GamePlay* game = GamePlay::Get();
+    GamePlay* game = GamePlay::Instance.Get();
     auto* level = game ? dynamic_cast<Level_EraseDrawBase*>(game->Level.Get()) : nullptr;
     eng::GameObject* eraser = level ? level->Eraser.Get() : nullptr;
     if (!eraser || !eraser->activeSelf()) return;
@@ -196,36 +184,28 @@ void HintScreen::ShowTip2() {
 
 void HintScreen::OnClickHint2TipVideo() {
     StatsWrapper::PE_Hint2Get(CurrentLevel());
-    if (!HintVideoReady()) {
-        if (::NoAdBubble* bubble = NoAdBubble.Get()) bubble->Show();
-        return;
-    }
-    Ads::Instance->ShowRewardedVideo(
-        [self = eng::Ref<HintScreen>(this)](bool isReqSucc, bool isRewarded, Advertiser) {
-            User& user = Profile();
-            if (Ads* ads = Ads::Instance.Get()) ads->LastRewardVideoLevel = user.CurrentPlayCount;
-            if (!isReqSucc || !isRewarded) return;
-            user.HintNum.SetValue(user.HintNum.Value() + 1);
-            if (HintScreen* screen = self.Get()) {
-                SetShown(screen->BtnTip2Video, false);
-                SetShown(screen->BtnTip2, true);
-            }
-        },
-        AdPlacement::Hint);
+    ShowHintVideo([](HintScreen& screen) {
+        SetShown(screen.BtnTip2Video, false);
+        SetShown(screen.BtnTip2, true);
+    });
 }
 
 void HintScreen::OnClickNoHintVideo() {
+    ShowHintVideo([](HintScreen& screen) { eng::Destroy(screen.gameObject()); });
+}
+
+void HintScreen::ShowHintVideo(void (*onReward)(HintScreen& screen)) {
     if (!HintVideoReady()) {
         if (::NoAdBubble* bubble = NoAdBubble.Get()) bubble->Show();
         return;
     }
     Ads::Instance->ShowRewardedVideo(
-        [self = eng::Ref<HintScreen>(this)](bool isReqSucc, bool isRewarded, Advertiser) {
+        [self = eng::Ref<HintScreen>(this), onReward](bool isReqSucc, bool isRewarded, Advertiser) {
             User& user = Profile();
             if (Ads* ads = Ads::Instance.Get()) ads->LastRewardVideoLevel = user.CurrentPlayCount;
             if (!isReqSucc || !isRewarded) return;
             user.HintNum.SetValue(user.HintNum.Value() + 1);
-            if (HintScreen* screen = self.Get()) eng::Destroy(screen->gameObject());
+            if (HintScreen* screen = self.Get()) onReward(*screen);
         },
         AdPlacement::Hint);
 }

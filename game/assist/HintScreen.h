@@ -65,6 +65,9 @@ private:
     void OpenTip2();
     void OfferTip2();
     void HideEraser();
+    // The two video buttons: a rewarded video earns one hint, then onReward runs on the screen
+    // if it is still there. No video ready shows the no-video bubble.
+    void ShowHintVideo(void (*onReward)(HintScreen& screen));
 
     int m_rlevel = 0;
     bool m_earser = false;

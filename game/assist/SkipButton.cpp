@@ -35,7 +35,7 @@ void SkipButton::OnClickSkip() {
         [](bool isReqSucc, bool isRewarded, Advertiser) {
             if (!isReqSucc || !isRewarded) return;
             if (Ads* a = Ads::Instance.Get()) a->LastRewardVideoLevel = GGame::Game::User()->CurrentPlayCount;
-            GamePlay* game = GamePlay::Get();
+            GamePlay* game = GamePlay::Instance.Get();
             StatsWrapper::PE_SkipClick(game ? game->CurrentLevel() : 0);
             if (game) game->NextLevel();
         },
@@ -48,7 +48,7 @@ void SkipButton::Hide() {
 
 void SkipButton::UpdateSkipButton() {
     if (!EnableSkip) return;
-    GamePlay* game = GamePlay::Get();
+    GamePlay* game = GamePlay::Instance.Get();
     bool wanted = game && game->CurrentLevel() >= StartShowLevel && StatsWrapper::ShowAd();
     if (wanted) {
         Ads* ads = Ads::Instance.Get();
@@ -59,7 +59,7 @@ void SkipButton::UpdateSkipButton() {
 }
 
 void SkipButton::Update() {
-    GamePlay* game = GamePlay::Get();
+    GamePlay* game = GamePlay::Instance.Get();
     if (!game || !game->IsGameState()) return;
     float now = eng::Time::time();
     if (now - m_lastClickSkipTime <= kHiddenAfterPress || now - m_lastCheckVideoTime <= kCheckInterval) return;

@@ -7,7 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/ui/Button.h"
+#include "engine/ui/ButtonFeedback.h"
 #include "game/audio/GameSounds.h"
 
 eng::Ref<AudioManager> AudioManager::Instance;
@@ -16,19 +16,15 @@ void AudioManager::Awake() {
     eng::Log::Info("[AudioManager] Awake");
     Instance = this;
     // Every button of the interface answers a tap with the tap sound.
-    eng::Button::SetClickFeedback([] {
-        if (AudioManager* audio = Instance.Get()) audio->PlayButtonSound();
-    });
+    eng::ButtonFeedback::Set(this);
 }
 
 void AudioManager::Start() { Init(); }
 
 void AudioManager::OnDestroy() {
     if (baseSource) eng::Destroy(baseSource->gameObject());
-    if (Instance.Get() == this) {
-        Instance = nullptr;
-        eng::Button::SetClickFeedback(nullptr);
-    }
+    if (Instance.Get() == this) Instance = nullptr;
+    if (eng::ButtonFeedback::Current() == this) eng::ButtonFeedback::Set(nullptr);
 }
 
 void AudioManager::Init() {

@@ -11,6 +11,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Vector.h"
 #include "engine/reflect/TypeBuilder.h"
+#include "engine/ui/ButtonFeedback.h"
 
 // Plays the game's short sound effects by name from a pool of audio sources under the
 // manager's object. The pool grows while sounds overlap and sheds its idle players once
@@ -19,7 +20,7 @@
 //
 // A player is busy while its component is enabled and idle while disabled; it is busy
 // from the moment it is taken until the end of the first frame in which it no longer plays.
-class AudioManager : public eng::Behaviour {
+class AudioManager : public eng::Behaviour, public eng::ButtonFeedback {
 public:
     static eng::Ref<AudioManager> Instance;
 
@@ -52,6 +53,8 @@ public:
     eng::Ref<eng::AudioSource> PlaySoundLoop(const std::string& clipName, eng::Vector3 pos, float volume);
     // Bound to buttons in the interface.
     void PlayButtonSound();
+    // Every click of a button plays the tap sound.
+    void OnButtonClick() override { PlayButtonSound(); }
 
     // Destroys every idle player once the pool holds more than emptySourceCount.
     void DestroyEmptySource();

@@ -28,7 +28,7 @@ void Slide(eng::Animator* anim, bool on) {
 } // namespace
 
 void SettingScreen::Start() {
-    if (GamePlay* game = GamePlay::Get()) game->OnOpenSettingScreen();
+    if (GamePlay* game = GamePlay::Instance.Get()) game->OnOpenSettingScreen();
 }
 
 void SettingScreen::OnEnable() {
@@ -41,7 +41,7 @@ void SettingScreen::OnEnable() {
 void SettingScreen::OnDestroy() {
     UISingletonScreen<SettingScreen>::OnDestroy();
     eng::Time::SetTimeScale(1);
-    if (GamePlay* game = GamePlay::Get()) game->OnCloseSettingScreen();
+    if (GamePlay* game = GamePlay::Instance.Get()) game->OnCloseSettingScreen();
 }
 
 void SettingScreen::RefreshVibrator() {

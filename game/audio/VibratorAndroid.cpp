@@ -5,8 +5,6 @@
 #include "engine/core/Log.h"
 #include "engine/services/PhoneBridge.h"
 
-eng::Ref<VibratorAndroid> VibratorAndroid::Instance;
-
 #ifdef __ANDROID__
 bool VibratorAndroid::IsAndroid = true;
 #else
@@ -15,20 +13,6 @@ bool VibratorAndroid::IsAndroid = false;
 
 namespace {
 constexpr int kRepeatOnce = -1;
-}
-
-void VibratorAndroid::Awake() {
-    if (Instance && Instance.Get() != this) {
-        m_isCopy = true;
-        eng::Destroy(gameObject());
-        return;
-    }
-    Instance = this;
-    eng::DontDestroyOnLoad(gameObject());
-}
-
-void VibratorAndroid::OnDestroy() {
-    if (!m_isCopy && Instance.Get() == this) Instance = nullptr;
 }
 
 void VibratorAndroid::Vibrator(int64_t time, int amplitude) {

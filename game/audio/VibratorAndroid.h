@@ -4,6 +4,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/reflect/TypeBuilder.h"
+#include "game/support/PersistentSingleton.h"
 
 // The game's side of the Android companion library's vibration. One lives for the whole
 // run: the first one made becomes Instance and survives scene changes, a later copy
@@ -13,9 +14,8 @@
 // for meanwhile are dropped, not queued, so a burst of wins buzzes once. The lock runs on
 // every platform; only on Android does the buzz reach the companion. Elsewhere it is
 // written to the log, so that desktop runs and scripts can still see it.
-class VibratorAndroid : public eng::Behaviour {
+class VibratorAndroid : public PersistentSingleton<VibratorAndroid> {
 public:
-    static eng::Ref<VibratorAndroid> Instance;
     // Whether the game runs on an Android phone, where the companion library exists; fixed
     // by the build. Tests switch it to watch the companion calls reach the phone bridge.
     static bool IsAndroid;
@@ -27,9 +27,6 @@ public:
     void Vibrator(int64_t time, int amplitude);
     // A light buzz when no lock is on; nothing otherwise.
     void ShowLightShake();
-
-    void Awake() override;
-    void OnDestroy() override;
 
     static void Describe(eng::TypeBuilder<VibratorAndroid>& t) {
         t.Base<eng::Behaviour>()
@@ -46,5 +43,4 @@ private:
 
     // True while a light buzz may start.
     bool m_isVibratoring = true;
-    bool m_isCopy = false;
 };

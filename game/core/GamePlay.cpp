@@ -26,14 +26,13 @@
 #include "game/core/User.h"
 #include "game/skins/SkinManager.h"
 #include "game/assist/GuideScreen.h"
+#include "game/assist/HintScreen.h"
 #include "game/assist/Guide_Erase.h"
 #include "game/mechanics/Level_EraseDrawBase.h"
 #include "game/core/LevelLayout.h"
 #include "game/ui/FirstStartScreen.h"
 #include "game/ui/GameScreen.h"
 #include "game/ui/UIManager.h"
-
-eng::Ref<GamePlay> GamePlay::Instance;
 
 namespace {
 
@@ -42,12 +41,12 @@ constexpr const char* kLevelTable = "Table/LevelTable_LevelDatas_a";
 User& Profile() { return *GGame::Game::User(); }
 
 ::GameScreen* HudScreen() {
-    UIManager* ui = UIManager::Get();
+    UIManager* ui = UIManager::Instance.Get();
     return ui ? ui->GameScreen.Get() : nullptr;
 }
 
 ::GuideScreen* TutorialScreen() {
-    UIManager* ui = UIManager::Get();
+    UIManager* ui = UIManager::Instance.Get();
     return ui ? ui->GuideScreen.Get() : nullptr;
 }
 
@@ -86,14 +85,7 @@ void GamePlay::Describe(eng::TypeBuilder<GamePlay>& t) {
         .Method("GameFail", &GamePlay::GameFail);
 }
 
-void GamePlay::Awake() {
-    if (Instance && Instance.Get() != this) {
-        m_isCopy = true;
-        eng::Destroy(gameObject());
-        return;
-    }
-    eng::DontDestroyOnLoad(gameObject());
-    Instance = this;
+void GamePlay::AwakeInstance() {
     LevelHost::Set(this);
     GameState = ::GameState::Hall;
     m_isStageReady = false;
@@ -106,26 +98,14 @@ void GamePlay::Awake() {
     LevelDatas = eng::Resources::Load<GameTable::LevelTable_LevelDatas>(kLevelTable);
     if (!LevelDatas || LevelDatas->LevelDatas.empty())
         eng::Log::Error("The level table ", kLevelTable, " is missing or empty: no level can be played");
-    Level_EraseDrawBase::InGroupA = [] {
-        StatsWrapper* stats = StatsWrapper::Instance.Get();
-        return !stats || stats->ABTest.A();
-    };
-    Level_EraseDrawBase::EraserPrefab = [] {
-        GamePlay* game = Get();
-        return game ? game->EraserPrefab : nullptr;
-    };
 }
 
-void GamePlay::OnDestroy() {
-    if (m_isCopy || Instance.Get() != this) return;
-    Instance = nullptr;
+void GamePlay::OnDestroyInstance() {
     if (LevelHost::Current() == this) LevelHost::Set(nullptr);
-    Level_EraseDrawBase::EraserPrefab = nullptr;
-    Level_EraseDrawBase::InGroupA = nullptr;
 }
 
 void GamePlay::Start() {
-    if (m_isCopy) return;
+    if (IsCopy()) return;
     if (LanguageCsv) UseLocalizationCSV(LanguageCsv->text);
     else {
         m_noLevelTexts = true;
@@ -144,7 +124,7 @@ void GamePlay::SetCurrentLevel(int level) { Profile().LevelPlaying.SetValue(std:
 
 void GamePlay::SetScore(int score) {
     m_score = score;
-    if (UIManager* ui = UIManager::Get()) ui->SetScore(score);
+    if (UIManager* ui = UIManager::Instance.Get()) ui->SetScore(score);
 }
 
 void GamePlay::SetProgress(float p) {
@@ -174,6 +154,13 @@ bool GamePlay::IsGuideLevel() const {
     int level = CurrentLevel();
     return level <= 1 && level > Profile().LevelPassedMax.Value();
 }
+
+bool GamePlay::InGroupA() const {
+    StatsWrapper* stats = StatsWrapper::Instance.Get();
+    return !stats || stats->ABTest.A();
+}
+
+bool GamePlay::IsHintScreenOpen() const { return HintScreen::LiveCount() > 0; }
 
 eng::GameObject* GamePlay::CurrentLevelObject() const {
     ::Level* level = Level.Get();
@@ -223,7 +210,7 @@ eng::Routine GamePlay::ResetRoutine() {
         eng::Log::Warning("Level ", CurrentLevel(), " (row ", GameTable::RowIndex(CurrentLevel(), kLevelCount) + 1,
                           ") cannot be made: skipped");
         SetCurrentLevel(CurrentLevel() + 1);
-        if (UIManager* ui = UIManager::Get()) ui->ResetGameScreen(CurrentLevel(), Progress(), Score());
+        if (UIManager* ui = UIManager::Instance.Get()) ui->ResetGameScreen(CurrentLevel(), Progress(), Score());
         loaded = LoadLevel();
     }
     m_isStageReady = true;
@@ -282,7 +269,7 @@ bool GamePlay::LoadLevel() {
 
 void GamePlay::EnterGameState() {
     GameState = ::GameState::Gaming;
-    if (UIManager* ui = UIManager::Get()) {
+    if (UIManager* ui = UIManager::Instance.Get()) {
         ui->ShowGameUI();
         ui->ResetGameScreen(CurrentLevel(), Progress(), Score());
     }
@@ -300,7 +287,7 @@ void GamePlay::EnterGameState() {
 }
 
 void GamePlay::EnterHallState() {
-    if (UIManager* ui = UIManager::Get()) {
+    if (UIManager* ui = UIManager::Instance.Get()) {
         ui->ShowHallUI();
         ui->ResetGameScreen(CurrentLevel(), Progress(), Score());
     }
@@ -318,7 +305,7 @@ void GamePlay::EnterResultState(bool) {
     }
     if (::GameScreen* hud = HudScreen()) hud->OnGameFinished();
     if (::GuideScreen* guide = TutorialScreen()) guide->OnGameFinish();
-    if (UIManager* ui = UIManager::Get()) ui->ShowResultUI();
+    if (UIManager* ui = UIManager::Instance.Get()) ui->ShowResultUI();
 }
 
 void GamePlay::GameSuccess() {
@@ -360,7 +347,7 @@ eng::Routine GamePlay::SuccessRoutine() {
         });
     }
     while (m_adPlaying) co_await eng::NextFrame();
-    if (UIManager* ui = UIManager::Get()) ui->ShowSuccScreen();
+    if (UIManager* ui = UIManager::Instance.Get()) ui->ShowSuccScreen();
     int level = CurrentLevel();
     StatsWrapper::OnProgressionComplete(level);
     StatsWrapper::PE_ResetClickCount(level, ResetCount);
@@ -383,7 +370,7 @@ void GamePlay::GameFail() {
 
 eng::Routine GamePlay::FailRoutine() {
     co_await eng::NextFrame();
-    if (UIManager* ui = UIManager::Get()) ui->ShowFailUI();
+    if (UIManager* ui = UIManager::Instance.Get()) ui->ShowFailUI();
     if (::GameScreen* hud = HudScreen()) hud->PlayResetNotify();
     StatsWrapper::OnProgressionFailScore(CurrentLevel());
 }

@@ -15,18 +15,15 @@
 #include "game/core/GameTable.h"
 #include "game/core/Level.h"
 #include "game/core/LevelHost.h"
+#include "game/support/PersistentSingleton.h"
 
 enum class GameState { Hall = 0, Gaming = 1, Result = 2 };
 
 // The game flow: which level is played, its level object, the three states (hall, play,
 // result), and everything that follows a win or a loss. It lives in "Main", survives scene
 // changes, and is reached by levels, screens and assistance through Instance.
-class GamePlay : public eng::Behaviour, public LevelHost {
+class GamePlay : public PersistentSingleton<GamePlay>, public LevelHost {
 public:
-    static eng::Ref<GamePlay> Instance;
-    // The live controller or null.
-    static GamePlay* Get() { return Instance.Get(); }
-
     ::GameState GameState = ::GameState::Hall;
     bool IsNewRecord = false;
     int ResetCount = 0;
@@ -104,10 +101,13 @@ public:
     std::shared_ptr<eng::Prefab> WrongTipTemplate() const override { return WrongTipPrefab; }
     std::shared_ptr<eng::Prefab> RightTipTemplate() const override { return RightTipPrefab; }
     eng::Camera* LevelCamera() const override { return GameCamera.Get(); }
+    bool InGroupA() const override;
+    bool IsHintScreenOpen() const override;
+    std::shared_ptr<eng::Prefab> EraserTemplate() const override { return EraserPrefab; }
 
-    void Awake() override;
+    void AwakeInstance() override;
     void Start() override;
-    void OnDestroy() override;
+    void OnDestroyInstance() override;
 
     static void Describe(eng::TypeBuilder<GamePlay>& t);
 
@@ -121,7 +121,6 @@ private:
     eng::Routine FailRoutine();
     void ClearResultParticle();
 
-    bool m_isCopy = false;
     bool m_noLevelTexts = false;
     bool m_isStageReady = false;
     float m_progress = 0;

@@ -3,21 +3,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 
-eng::Ref<Launch> Launch::Instance;
-
-void Launch::Awake() {
-    if (Instance && Instance.Get() != this) {
-        // The start-up scene was opened again: the first start-up object carries on.
-        m_isCopy = true;
-        eng::Destroy(gameObject());
-        return;
-    }
-    eng::DontDestroyOnLoad(gameObject());
-    Instance = this;
-}
-
 void Launch::Start() {
-    if (m_isCopy) return;
+    if (IsCopy()) return;
     StartRoutine(StartUp(), "StartUp");
 }
 
@@ -35,8 +22,4 @@ eng::Routine Launch::StartUp() {
 void Launch::Close() {
     Instance = nullptr;
     eng::Destroy(gameObject());
-}
-
-void Launch::OnDestroy() {
-    if (Instance.Get() == this) Instance = nullptr;
 }

@@ -17,9 +17,6 @@ constexpr float PlayFieldTop = 5.0f;
 
 } // namespace
 
-std::function<bool()> Level_EraseDrawBase::InGroupA;
-std::function<bool()> Level_EraseDrawBase::IsHintScreenOpen;
-std::function<std::shared_ptr<eng::Prefab>()> Level_EraseDrawBase::EraserPrefab;
 
 void Level_EraseDrawBase::SetUseErase(bool b) {
     if (Pencil) Pencil->SetEnable(!b);
@@ -63,7 +60,8 @@ void Level_EraseDrawBase::Start() {
 bool Level_EraseDrawBase::MakeCursor() {
     if (m_noCursor) return false;
     try {
-        std::shared_ptr<eng::Prefab> prefab = EraserPrefab ? EraserPrefab() : eng::Resources::LoadPrefab("prefabs/tools/EraserCursor");
+        LevelHost* host = LevelHost::Current();
+        std::shared_ptr<eng::Prefab> prefab = host ? host->EraserTemplate() : eng::Resources::LoadPrefab("prefabs/tools/EraserCursor");
         if (prefab) m_eraser = eng::Instantiate(*prefab, transform())->transform();
     } catch (const eng::LoadError& e) {
         eng::Log::Error(e.what());
@@ -82,7 +80,8 @@ void Level_EraseDrawBase::Update() {
         if (m_eraser && m_eraser->gameObject()->activeSelf()) m_eraser->gameObject()->SetActive(false);
         return;
     }
-    if (!InGroupA || InGroupA()) return;
+    LevelHost* host = LevelHost::Current();
+    if (!host || host->InGroupA()) return;
 
     if (eng::Input::GetMouseButtonDown(0)) {
         if (!m_eraser && !MakeCursor()) return;
@@ -91,7 +90,7 @@ void Level_EraseDrawBase::Update() {
         MoveCursorToFinger();
         float y = m_eraser->position().y;
         if (y < PlayFieldBottom || y > PlayFieldTop) cursor->SetActive(false);
-        if (IsHintScreenOpen && IsHintScreenOpen()) cursor->SetActive(false);
+        if (host->IsHintScreenOpen()) cursor->SetActive(false);
     } else if (eng::Input::GetMouseButtonUp(0) && m_eraser) {
         MoveCursorToFinger();
         m_eraser->gameObject()->SetActive(false);

@@ -1,5 +1,4 @@
 #pragma once
-#include <functional>
 #include <memory>
 
 #include "engine/assets/Prefab.h"
@@ -39,13 +38,6 @@ public:
     float lastSelectButtonTime() const { return m_lastSelectButtonTime; }
     eng::Transform* eraserCursor() const { return m_eraser.Get(); }
 
-    // Seams to parts of the game outside the mechanics, set by the game at start-up: the
-    // installation's A/B group (group A never sees the cursor; group A when unset), whether
-    // the hint screen is open (closed when unset), and the cursor's template (the authored
-    // "prefabs/tools/EraserCursor" when unset).
-    static std::function<bool()> InGroupA;
-    static std::function<bool()> IsHintScreenOpen;
-    static std::function<std::shared_ptr<eng::Prefab>()> EraserPrefab;
 
     static void Describe(eng::TypeBuilder<Level_EraseDrawBase>& t) {
         t.Base<Level>()

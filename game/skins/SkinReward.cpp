@@ -24,7 +24,7 @@ constexpr float kPulseScale = 1.05f;
 constexpr float kPulseSeconds = 0.9f;
 
 int CurrentLevel() {
-    GamePlay* game = GamePlay::Get();
+    GamePlay* game = GamePlay::Instance.Get();
     return game ? game->CurrentLevel() : GGame::Game::User()->LevelPlaying.Value();
 }
 
@@ -133,7 +133,7 @@ void SkinReward::Close() {
     if (m_isClosed) return;
     m_isClosed = true;
     eng::Destroy(gameObject());
-    if (GamePlay* game = GamePlay::Get()) game->NextLevel();
+    if (GamePlay* game = GamePlay::Instance.Get()) game->NextLevel();
 }
 
 eng::Routine SkinReward::DoUseDelay() {

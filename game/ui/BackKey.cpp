@@ -9,5 +9,5 @@ void BackKey::OnEnable() { eng::PhoneBridge::Current().RegisterBackListener(game
 void BackKey::OnDisable() { eng::PhoneBridge::Current().UnregisterBackListener(gameObject()->name()); }
 
 void BackKey::_OnBackKey() {
-    if (UIManager* ui = UIManager::Get()) ui->OnBack();
+    if (UIManager* ui = UIManager::Instance.Get()) ui->OnBack();
 }

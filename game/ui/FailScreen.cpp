@@ -18,12 +18,12 @@ constexpr float kNoThanksShownAfter = 2.0f;
 constexpr const char* kCountDown = "CountDown";
 
 int CurrentLevel() {
-    GamePlay* game = GamePlay::Get();
+    GamePlay* game = GamePlay::Instance.Get();
     return game ? game->CurrentLevel() : GGame::Game::User()->LevelPlaying.Value();
 }
 
 void RestartLevel() {
-    if (GamePlay* game = GamePlay::Get()) {
+    if (GamePlay* game = GamePlay::Instance.Get()) {
         game->ResetGame(false);
         game->EnterGameState();
     }
@@ -61,7 +61,7 @@ void FailScreen::OnClickVideoRevive() {
                 int level = CurrentLevel();
                 StatsWrapper::PE_VideoRevive(level);
                 StatsWrapper::RE_VideRevive();
-                if (GamePlay* game = GamePlay::Get()) game->EnterGameState();
+                if (GamePlay* game = GamePlay::Instance.Get()) game->EnterGameState();
                 return;
             }
             RestartLevel();
@@ -84,7 +84,7 @@ bool FailScreen::OnBack() {
 
 void FailScreen::Restart(bool needAds) {
     int level = CurrentLevel();
-    if (GamePlay* game = GamePlay::Get()) game->SetScore(0);
+    if (GamePlay* game = GamePlay::Instance.Get()) game->SetScore(0);
     Ads* ads = Ads::Instance.Get();
     if (needAds && ads && ads->CanPlayInterstitial(GGame::Game::User()->CurrentPlayCount)) {
         eng::Log::Info("Play ads");

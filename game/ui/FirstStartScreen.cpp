@@ -26,7 +26,7 @@ void FirstStartScreen::Describe(eng::TypeBuilder<FirstStartScreen>& t) {
 void FirstStartScreen::Show() {
     eng::SettingsStore& store = eng::SettingsStore::Current();
     if (store.GetInt(ShownStartAnim, 0) == 1 || s_showing) return;
-    UIManager* ui = UIManager::Get();
+    UIManager* ui = UIManager::Instance.Get();
     if (!ui) {
         eng::Log::Error("FirstStartScreen: no screen manager, the introduction is skipped");
         return;

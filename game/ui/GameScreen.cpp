@@ -18,7 +18,7 @@ namespace {
 constexpr float kSkipCheckInterval = 1.0f;
 
 int CurrentLevel() {
-    GamePlay* game = GamePlay::Get();
+    GamePlay* game = GamePlay::Instance.Get();
     return game ? game->CurrentLevel() : 0;
 }
 
@@ -91,7 +91,7 @@ void GameScreen::OnClickSkip() {
             if (Ads* a = Ads::Instance.Get()) a->LastRewardVideoLevel = GGame::Game::User()->CurrentPlayCount;
             if (!isReqSucc || !isRewarded) return;
             StatsWrapper::PE_SkipClick(CurrentLevel());
-            if (GamePlay* game = GamePlay::Get()) game->NextLevel();
+            if (GamePlay* game = GamePlay::Instance.Get()) game->NextLevel();
         },
         AdPlacement::SkipReward);
 }
@@ -101,7 +101,7 @@ void GameScreen::OnClickReset() {
     int level = CurrentLevel();
     StatsWrapper::PE_ResetClick(level);
     StatsWrapper::PE_CompleteReplaypageTimes(level);
-    if (GamePlay* game = GamePlay::Get()) {
+    if (GamePlay* game = GamePlay::Instance.Get()) {
         ++game->ResetCount;
         game->Restart();
     }
@@ -109,20 +109,20 @@ void GameScreen::OnClickReset() {
 }
 
 void GameScreen::OnClickBack() {
-    if (GamePlay* game = GamePlay::Get()) game->EnterHallState();
+    if (GamePlay* game = GamePlay::Instance.Get()) game->EnterHallState();
 }
 
 bool GameScreen::OnBack() {
-    GamePlay* game = GamePlay::Get();
+    GamePlay* game = GamePlay::Instance.Get();
     if (game && game->GameState == GameState::Gaming) OnClickBack();
     return true;
 }
 
 void GameScreen::OnClickSetting() {
-    if (UIManager* ui = UIManager::Get()) ui->ShowSettingScreen(nullptr);
+    if (UIManager* ui = UIManager::Instance.Get()) ui->ShowSettingScreen(nullptr);
 }
 
 void GameScreen::OnClickSkin() {
     StatsWrapper::DE_Shop();
-    if (UIManager* ui = UIManager::Get()) ui->ShowShop();
+    if (UIManager* ui = UIManager::Instance.Get()) ui->ShowShop();
 }

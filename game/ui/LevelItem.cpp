@@ -30,7 +30,7 @@ void LevelItem::Describe(eng::TypeBuilder<LevelItem>& t) {
 
 void LevelItem::Reset(int lv) {
     m_level = lv;
-    GamePlay* game = GamePlay::Get();
+    GamePlay* game = GamePlay::Instance.Get();
     int next = game ? game->NextToPlay() : GGame::Game::User()->LevelPassedMax.Value() + 1;
     bool soon = game && !game->CanMake(lv);
     if (eng::Text* text = LevelText.Get()) {

@@ -62,7 +62,7 @@ bool MainScreen::IsLockToastShown() const {
 }
 
 void MainScreen::OnClickLevel(int lv) {
-    GamePlay* game = GamePlay::Get();
+    GamePlay* game = GamePlay::Instance.Get();
     int next = game ? game->NextToPlay() : GGame::Game::User()->LevelPassedMax.Value() + 1;
     if (game && !game->CanMake(lv)) return;
     if (lv > next) {
@@ -83,16 +83,16 @@ void MainScreen::ShowLockLevelToast() {
 void MainScreen::ToastEnd() { HideToast(); }
 
 bool MainScreen::OnBack() {
-    if (UIManager* ui = UIManager::Get()) ui->ShowQuitScreen();
+    if (UIManager* ui = UIManager::Instance.Get()) ui->ShowQuitScreen();
     return true;
 }
 
 void MainScreen::ClickShop() {
-    if (UIManager* ui = UIManager::Get()) ui->ShowShop();
+    if (UIManager* ui = UIManager::Instance.Get()) ui->ShowShop();
 }
 
 void MainScreen::ClickSetting() {
-    UIManager* ui = UIManager::Get();
+    UIManager* ui = UIManager::Instance.Get();
     if (!ui) {
         eng::Log::Error("MainScreen: no screen manager to open the settings screen");
         return;
@@ -106,7 +106,7 @@ void MainScreen::RefreshLevelList() {
         eng::Log::Error("MainScreen: no LevelListContent, the level list stays empty");
         return;
     }
-    GamePlay* game = GamePlay::Get();
+    GamePlay* game = GamePlay::Instance.Get();
     int n = game ? game->LevelCount() : GamePlay::kLevelCount;
 
     std::erase_if(m_items, [](const eng::Ref<LevelItem>& item) { return !item; });

@@ -48,7 +48,7 @@ void ProgressUI::SetProgresss(float p) {
 }
 
 void ProgressUI::RefreshResultUI(bool succ) {
-    GamePlay* game = GamePlay::Get();
+    GamePlay* game = GamePlay::Instance.Get();
     int level = game ? game->CurrentLevel() : 1;
     float progress = game ? game->Progress() : 0;
     SetLevel(level);

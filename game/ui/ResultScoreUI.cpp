@@ -8,7 +8,7 @@
 #include "game/core/User.h"
 
 void ResultScoreUI::Refresh() {
-    GamePlay* game = GamePlay::Get();
+    GamePlay* game = GamePlay::Instance.Get();
     if (eng::Text* score = ScoreText.Get()) score->SetText(std::to_string(game ? game->Score() : 0));
     if (eng::Text* best = BestScoreText.Get()) best->SetText(UiText::Format("Screens/BestScore", "Best score: {0}", GGame::Game::User()->BestScore.Value()));
     bool record = game && game->IsNewRecord;

@@ -19,7 +19,7 @@
 namespace {
 
 int CurrentLevel() {
-    GamePlay* game = GamePlay::Get();
+    GamePlay* game = GamePlay::Instance.Get();
     return game ? game->CurrentLevel() : GGame::Game::User()->LevelPlaying.Value();
 }
 
@@ -29,7 +29,7 @@ bool HintVideoReady() {
 }
 
 void GoToNextLevel() {
-    if (GamePlay* game = GamePlay::Get()) game->NextLevel();
+    if (GamePlay* game = GamePlay::Instance.Get()) game->NextLevel();
 }
 
 } // namespace
@@ -57,11 +57,11 @@ void SuccScreen::Describe(eng::TypeBuilder<SuccScreen>& t) {
 void SuccScreen::Start() {
     if (::NoAdBubble* bubble = NoAdBubble.Get()) bubble->Hide();
     // Without a game flow there is no level to name; the authored texts stay.
-    if (GamePlay* game = GamePlay::Get()) {
+    if (GamePlay* game = GamePlay::Instance.Get()) {
         if (eng::Text* text = LevelText.Get()) text->SetText(UiText::Format("Screens/LevelN", "Level {0}", game->CurrentLevel()));
         if (eng::Text* text = PassText.Get()) text->SetText(game->GetPassText());
     }
-    int coins = GamePlay::Get() ? GamePlay::Get()->CoinsOfLastWin() : 0;
+    int coins = GamePlay::Instance.Get() ? GamePlay::Instance.Get()->CoinsOfLastWin() : 0;
     if (eng::GameObject* reward = CoinReward.Get()) reward->SetActive(coins > 0);
     if (eng::Text* text = CoinRewardText.Get()) text->SetText("+" + std::to_string(coins));
     DriveVehicle();
@@ -95,7 +95,7 @@ void SuccScreen::DriveVehicle() {
 
 void SuccScreen::ClickNextLevel() {
     if (m_flying) return;
-    GamePlay* game = GamePlay::Get();
+    GamePlay* game = GamePlay::Instance.Get();
     eng::Animator* anim = Anim.Get();
     if (game && game->CoinsOfLastWin() > 0 && anim) {
         m_flying = true;
@@ -130,7 +130,7 @@ void SuccScreen::ClickVideo() {
 
 bool SuccScreen::OnBack() {
     if (m_flying) return true;
-    if (GamePlay* game = GamePlay::Get()) game->EnterHallState();
+    if (GamePlay* game = GamePlay::Instance.Get()) game->EnterHallState();
     return true;
 }
 

@@ -3,13 +3,13 @@
 #include "game/core/GamePlay.h"
 
 void TouchPad::OnPointerDown(const eng::PointerEventData& e) {
-    if (GamePlay* game = GamePlay::Get()) game->OnPointerDown(e);
+    if (GamePlay* game = GamePlay::Instance.Get()) game->OnPointerDown(e);
 }
 
 void TouchPad::OnPointerUp(const eng::PointerEventData& e) {
-    if (GamePlay* game = GamePlay::Get()) game->OnPointerUp(e);
+    if (GamePlay* game = GamePlay::Instance.Get()) game->OnPointerUp(e);
 }
 
 void TouchPad::OnDrag(const eng::PointerEventData& e) {
-    if (GamePlay* game = GamePlay::Get()) game->OnDrag(e);
+    if (GamePlay* game = GamePlay::Instance.Get()) game->OnDrag(e);
 }

@@ -21,8 +21,6 @@
 #include "game/ui/TouchPad.h"
 #include "game/ui/UIScreen.h"
 
-eng::Ref<UIManager> UIManager::Instance;
-
 namespace {
 
 void SetShown(eng::Component* c, bool on) {
@@ -70,19 +68,6 @@ void UIManager::Describe(eng::TypeBuilder<UIManager>& t) {
         .Method("ShowFailUI", &UIManager::ShowFailUI)
         .Method("ShowPausedScreen", &UIManager::ShowPausedScreen)
         .Method("ShowQuitScreen", &UIManager::ShowQuitScreen);
-}
-
-void UIManager::Awake() {
-    if (Instance && Instance.Get() != this) {
-        m_isCopy = true;
-        eng::Destroy(gameObject());
-        return;
-    }
-    Instance = this;
-}
-
-void UIManager::OnDestroy() {
-    if (!m_isCopy && Instance.Get() == this) Instance = nullptr;
 }
 
 void UIManager::ClearPopups() {

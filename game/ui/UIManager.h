@@ -7,6 +7,7 @@
 #include "engine/core/Ref.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/ui/RectTransform.h"
+#include "game/support/PersistentSingleton.h"
 
 class MainScreen;
 class GameScreen;
@@ -20,10 +21,10 @@ class ShopScreen;
 // The screen layout of "Main": the home, in-game and tutorial screens switched with the
 // game's states, the touch pad, and two layers popups are made in. Popup is emptied at
 // every state change; Top keeps the settings and first-start screens.
-class UIManager : public eng::Behaviour {
+class UIManager : public PersistentSingleton<UIManager> {
 public:
-    static eng::Ref<UIManager> Instance;
-    static UIManager* Get() { return Instance.Get(); }
+    // It lives with "Main": a second copy still destroys itself, but nothing survives a scene change.
+    eng::GameObject* KeptObject() override { return nullptr; }
 
     eng::Ref<eng::RectTransform> Top;
     eng::Ref<eng::RectTransform> Popup;
@@ -70,12 +71,8 @@ public:
     // Makes a popup from `prefab` under `parent`; null (logged) when the template is missing.
     eng::GameObject* CreatePopup(const std::shared_ptr<eng::Prefab>& prefab, eng::Transform* parent, const char* what);
 
-    void Awake() override;
-    void OnDestroy() override;
-
     static void Describe(eng::TypeBuilder<UIManager>& t);
 
 private:
     void ClearPopups();
-    bool m_isCopy = false;
 };

@@ -8,7 +8,6 @@ template <typename T>
 class UISingletonScreen : public UIScreen {
 public:
     static eng::Ref<T> Instance;
-    static T* Get() { return Instance.Get(); }
 
     void Awake() override { Instance = static_cast<T*>(this); }
     void OnDestroy() override {

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdlib>
 #include <memory>
+#include <optional>
 
 #include "engine/assets/Resources.h"
 #include "game/core/LevelHost.h"
@@ -28,9 +29,16 @@ public:
         if (gaming) ++successes;
     }
     bool IsGuideLevel() const override { return guide; }
+    bool InGroupA() const override { return groupA; }
+    bool IsHintScreenOpen() const override { return hintOpen; }
+    std::shared_ptr<Prefab> EraserTemplate() const override { return eraser ? *eraser : LevelHost::EraserTemplate(); }
 
     bool gaming = true;
     bool guide = false;
+    bool groupA = true;
+    bool hintOpen = false;
+    // Unset: the authored eraser cursor.
+    std::optional<std::shared_ptr<Prefab>> eraser;
     int successes = 0;
     Ref<GameObject> level;
     std::shared_ptr<Prefab> wrong, right;

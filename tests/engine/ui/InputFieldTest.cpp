@@ -3,29 +3,30 @@
 #include "engine/input/Key.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/ScreenKeyboard.h"
 #include "engine/ui/Text.h"
 #include "tests/engine/ui/UiWorld.h"
 
 namespace eng::test {
 namespace {
 
-class InputFieldTest : public UiWorld {
+class InputFieldTest : public UiWorld, public ScreenKeyboard {
 protected:
     InputFieldTest() {
         canvas = MakeCanvas();
         field = MakeField("Field", {0, 0});
         field->onValueChanged.AddListener([this](std::string s) { changes.push_back(s); });
         field->onEndEdit.AddListener([this](std::string s) { ends.push_back(s); });
-        InputField::onKeyboardRequest = [this](bool show, bool numeric) {
-            keyboard += std::string(show ? "show" : "hide") + (numeric ? "-numeric " : " ");
-        };
+        ScreenKeyboard::Set(this);
     }
     ~InputFieldTest() override {
         // A field still focused ends its editing as the world goes; its listeners write
         // into this fixture, so the world must go while the fixture is whole.
         engine.reset();
-        InputField::onKeyboardRequest = nullptr;
+        ScreenKeyboard::Set(nullptr);
     }
+
+    void Request(bool show, bool numeric) override { keyboard += std::string(show ? "show" : "hide") + (numeric ? "-numeric " : " "); }
 
     InputField* MakeField(const char* name, Vector2 centre) {
         Image* bg = MakeImage(name, canvas->transform(), centre, {400, 80});

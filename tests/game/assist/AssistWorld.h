@@ -23,24 +23,17 @@
 
 namespace assist_test {
 
-// The ads world with the game flow on a level table of the test's own (110 rows, all the
-// thirsty-bird level, two hints each unless a test says otherwise), the screen manager on
-// a screen canvas with the real hint screen template, and the real hint button on that
-// canvas. Hint texts come from a small English source: "hint 1 of row r" and so on.
-class AssistWorld : public ads_test::AdsWorld {
+// The game flow world on a level table of the test's own (110 rows, all the thirsty-bird
+// level, two hints each unless a test says otherwise), the screen manager on a screen canvas
+// with the real hint screen template, and the real hint button on that canvas. Hint texts
+// come from a small English source: "hint 1 of row r" and so on.
+class AssistWorld : public flow_test::GameFlowWorld {
 protected:
-    AssistWorld() {
-        RegisterGameTypes();
-        texts = flow_test::UseTestTexts();
-        table = flow_test::ThirstyBirdTable();
+    AssistWorld() : GameFlowWorld(false) {
         for (int id = 1; id <= GamePlay::kLevelCount; ++id) {
             texts->Set(GamePlay::TextKey(id, "HintTip1"), 0, "hint 1 of row " + std::to_string(id));
             texts->Set(GamePlay::TextKey(id, "HintTip2"), 0, "hint 2 of row " + std::to_string(id));
         }
-    }
-    ~AssistWorld() override {
-        engine.reset();
-        eng::LocalizationManager::ClearSources();
     }
 
     void SetHintCount(int levelId, int count) { table->LevelDatas[static_cast<size_t>(levelId - 1)].HintCount = count; }
@@ -61,28 +54,12 @@ protected:
     // Screen manager, game flow and hint button, then the frames the flow needs to put the
     // level on screen; the button is refreshed as the in-game screen refreshes it.
     void StartGame() {
-        // Frames are drawn only when a test asks for a picture.
-        eng::RenderSystem::Get().SetDrawEveryFrame(false);
-        eng::GameObject* canvasObject = Make("UICanvas");
-        canvasObject->AddComponent<eng::RectTransform>();
-        canvasObject->AddComponent<eng::Canvas>()->UpdateLayout();
-        ui = canvasObject->AddComponent<UIManager>();
+        MakeScreenManager();
         // Below the popup layer, as the in-game screen is.
-        button = eng::Instantiate(*eng::Resources::LoadPrefab("prefabs/ui/HintButton"), canvasObject->transform())->GetComponent<HintButton>();
-        eng::GameObject* popup = Make("Popup", canvasObject->transform());
-        auto* popupRect = popup->AddComponent<eng::RectTransform>();
-        popupRect->SetAnchorMin({0, 0});
-        popupRect->SetAnchorMax({1, 1});
-        popupRect->SetSizeDelta({0, 0});
-        ui->Popup = popupRect;
+        button = eng::Instantiate(*eng::Resources::LoadPrefab("prefabs/ui/HintButton"), canvas->transform())->GetComponent<HintButton>();
+        ui->Popup = Layer("Popup");
         ui->HintScreenPrefab = eng::Resources::LoadPrefab("prefabs/screens/HintScreen");
-
-        game = Make("GamePlay")->AddComponent<GamePlay>();
-        game->LevelDatas = table;
-        game->LanguageCsv = flow_test::NoLevelTexts();
-        game->WrongTipPrefab = eng::Resources::LoadPrefab("prefabs/marks/WrongTip");
-        game->RightTipPrefab = eng::Resources::LoadPrefab("prefabs/marks/RightTip");
-
+        MakeGame();
         Frames(3);
         button->Show();
         button->OnGameStart();
@@ -95,11 +72,7 @@ protected:
         button->OnGameStart();
     }
 
-    Ads* ReadyAds() {
-        Ads* ads = MakeAds();
-        EXPECT_TRUE(StepUntil([&] { return ads->IsRewardedVideoReady(AdPlacement::Hint); }));
-        return ads;
-    }
+    Ads* ReadyAds() { return GameFlowWorld::ReadyAds(AdPlacement::Hint); }
 
     void TapUi(const eng::Transform* t) { TapScreen(static_cast<const eng::RectTransform*>(t)->screenRect().center()); }
     void TapHint() { TapUi(button->transform()); }
@@ -136,19 +109,6 @@ protected:
         return t ? t->text() : "<none>";
     }
 
-    User& user() { return *GGame::Game::User(); }
-
-    int ProgressionEvents(const std::string& id) {
-        int n = 0;
-        for (auto& e : Analytics().Events())
-            if (e["kind"] == "progression" && e["event_id"] == id) ++n;
-        return n;
-    }
-
-    std::shared_ptr<eng::LanguageSource> texts;
-    std::shared_ptr<GameTable::LevelTable_LevelDatas> table;
-    GamePlay* game = nullptr;
-    UIManager* ui = nullptr;
     HintButton* button = nullptr;
 };
 

@@ -4,6 +4,7 @@
 #include "engine/ui/Localize.h"
 #include "engine/ui/Text.h"
 #include "tests/game/assist/AssistWorld.h"
+#include "tests/support/LabelTable.h"
 
 namespace assist_test {
 namespace {
@@ -13,15 +14,9 @@ namespace {
 class HintLabelsTest : public AssistWorld {
 protected:
     HintLabelsTest() {
-        auto csv = eng::Resources::LoadText("i18n/hints.csv", {".csv"});
-        EXPECT_TRUE(csv) << "assets/i18n/hints.csv";
-        if (!csv) return;
-        auto rows = eng::LanguageSource::ParseDelimited(*csv, ';');
-        EXPECT_FALSE(rows.empty());
-        if (rows.empty()) return;
-        header = rows[0];
-        for (size_t i = 1; i < rows.size(); ++i)
-            if (!rows[i].empty() && !rows[i][0].empty()) terms[rows[i][0]] = rows[i];
+        eng::test::LabelTable table = eng::test::LabelTable::Load("i18n/hints.csv");
+        header = std::move(table.header);
+        terms = std::move(table.terms);
     }
 
     eng::GameObject* Place(const char* prefab) {
@@ -34,12 +29,7 @@ protected:
     }
 
     void CheckLabels(eng::GameObject* root) {
-        std::vector<eng::Localize*> labels;
-        auto walk = [&](auto& self, eng::Transform* t) -> void {
-            if (auto* l = t->gameObject()->GetComponent<eng::Localize>()) labels.push_back(l);
-            for (eng::Transform* c : t->children()) self(self, c);
-        };
-        walk(walk, root->transform());
+        std::vector<eng::Localize*> labels = eng::test::LabelsUnder(root->transform());
         ASSERT_FALSE(labels.empty());
         for (eng::Localize* label : labels) {
             SCOPED_TRACE(label->transform()->Path() + " " + label->Term);
@@ -49,13 +39,9 @@ protected:
             auto* text = label->gameObject()->GetComponent<eng::Text>();
             ASSERT_TRUE(text);
             EXPECT_GE(text->fontSize(), 26);
-            eng::Rect box = text->rectTransform()->rect();
             for (size_t lang = 1; lang < header.size(); ++lang) {
-                const std::string& s = it->second[lang];
-                EXPECT_FALSE(s.empty()) << header[lang];
-                text->SetText(s);
-                EXPECT_LE(text->preferredHeight(), box.height) << header[lang] << ": " << s;
-                for (const auto& line : text->layout().lines()) EXPECT_LE(line.width, box.width + 0.5f) << header[lang] << ": " << s;
+                EXPECT_FALSE(it->second[lang].empty()) << header[lang];
+                eng::test::ExpectFits(text, it->second[lang], header[lang]);
             }
         }
     }

@@ -1,4 +1,5 @@
 #include "engine/ui/Text.h"
+#include "game/core/LevelHost.h"
 #include "game/mechanics/Level_EraseDrawBase.h"
 #include "tests/game/assist/AssistWorld.h"
 
@@ -23,18 +24,18 @@ TEST_F(HintScreenTest, AnEraseLevelLosesItsEraserWhileTheScreenIsUpAndGetsItBack
     Level_EraseDrawBase* level = DrawLevel();
     ASSERT_TRUE(level && level->Eraser);
     ASSERT_TRUE(level->Eraser->activeSelf()) << "the common erase level plays with the eraser";
-    ASSERT_TRUE(Level_EraseDrawBase::IsHintScreenOpen);
-    EXPECT_FALSE(Level_EraseDrawBase::IsHintScreenOpen());
+    ASSERT_EQ(LevelHost::Current(), game) << "the game flow hosts the level";
+    EXPECT_FALSE(LevelHost::Current()->IsHintScreenOpen());
 
     HintScreen* screen = ui->ShowHintScreen();
-    EXPECT_TRUE(Level_EraseDrawBase::IsHintScreenOpen()) << "open from the moment it is made";
+    EXPECT_TRUE(LevelHost::Current()->IsHintScreenOpen()) << "open from the moment it is made";
     Frames(1);
     EXPECT_FALSE(level->Eraser->activeSelf());
 
     screen->OnClickClose();
     Frames(1);
     EXPECT_TRUE(level->Eraser->activeSelf());
-    EXPECT_FALSE(Level_EraseDrawBase::IsHintScreenOpen());
+    EXPECT_FALSE(LevelHost::Current()->IsHintScreenOpen());
 }
 
 TEST_F(HintScreenTest, AnEraserThatWasOffStaysOffAndOtherLevelsAreLeftAlone) {
@@ -62,7 +63,7 @@ TEST_F(HintScreenTest, EveryLiveScreenCountsAsOpen) {
     EXPECT_EQ(HintScreen::LiveCount(), 2);
     first->OnClickClose();
     Frames(1);
-    EXPECT_TRUE(Level_EraseDrawBase::IsHintScreenOpen());
+    EXPECT_TRUE(LevelHost::Current()->IsHintScreenOpen());
     second->OnClickClose();
     Frames(1);
     EXPECT_EQ(HintScreen::LiveCount(), 0);
@@ -71,7 +72,7 @@ TEST_F(HintScreenTest, EveryLiveScreenCountsAsOpen) {
     game->EnterResultState(false);
     Frames(1);
     EXPECT_EQ(ScreenCount(), 0) << "the result layout removes open popups";
-    EXPECT_FALSE(Level_EraseDrawBase::IsHintScreenOpen());
+    EXPECT_FALSE(LevelHost::Current()->IsHintScreenOpen());
 }
 
 TEST_F(HintScreenTest, TheVideoButtonLooksReadyOnlyWhileAHintVideoIs) {

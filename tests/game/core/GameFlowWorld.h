@@ -6,10 +6,15 @@
 #include "engine/core/GameObject.h"
 #include "engine/i18n/LanguageSource.h"
 #include "engine/i18n/LocalizationManager.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "game/ads/Ads.h"
 #include "game/core/GGame.h"
 #include "game/core/GamePlay.h"
 #include "game/core/GameTypes.h"
 #include "game/core/User.h"
+#include "game/ui/UIManager.h"
 #include "tests/game/ads/AdsWorld.h"
 
 namespace flow_test {
@@ -48,13 +53,15 @@ inline std::shared_ptr<GameTable::LevelTable_LevelDatas> ThirstyBirdTable() {
 
 // The ads world plus a game flow controller on a level table of the test's own: 110 rows
 // that all play the thirsty-bird level, except those a test points elsewhere. Texts come
-// from a small translation source with English and Russian.
+// from a small translation source with English (and Russian, unless a world asks for
+// English alone). The worlds of the screens, the assistance and the skins build on it; the
+// screen manager on a screen canvas is made when a test asks for it.
 class GameFlowWorld : public ads_test::AdsWorld {
 protected:
-    GameFlowWorld() {
+    explicit GameFlowWorld(bool withRussian = true) {
         RegisterGameTypes();
         texts = UseTestTexts();
-        texts->AddLanguage("Russian", "ru");
+        if (withRussian) texts->AddLanguage("Russian", "ru");
         table = ThirstyBirdTable();
     }
     ~GameFlowWorld() override {
@@ -68,30 +75,67 @@ protected:
         row.Name = name;
     }
 
-    // Makes the controller (its creation steps run at once) and steps one frame, so its
-    // start runs: the game opens on the stored level in the play state.
-    GamePlay* StartGame() {
+    // Makes the controller on the test's table with the real marks; its creation steps run
+    // at once, its start on the next frame.
+    GamePlay* MakeGame() {
         game = Make("GamePlay")->AddComponent<GamePlay>();
         game->LevelDatas = table;
         game->LanguageCsv = NoLevelTexts();
         game->WrongTipPrefab = eng::Resources::LoadPrefab("prefabs/marks/WrongTip");
         game->RightTipPrefab = eng::Resources::LoadPrefab("prefabs/marks/RightTip");
+        return game;
+    }
+
+    // Makes the controller and steps until its start has run: the game opens on the stored
+    // level in the play state.
+    GamePlay* StartGame() {
+        MakeGame();
         Frames(2);
         return game;
     }
 
+    // The screen manager on a screen canvas "UICanvas" (kept in `canvas`), with no layers yet.
+    UIManager* MakeScreenManager() {
+        // Frames are drawn only when a test asks for a picture: software drawing of full-screen
+        // popups is slow.
+        eng::RenderSystem::Get().SetDrawEveryFrame(false);
+        canvas = Make("UICanvas");
+        canvas->AddComponent<eng::RectTransform>();
+        canvas->AddComponent<eng::Canvas>()->UpdateLayout();
+        ui = canvas->AddComponent<UIManager>();
+        return ui;
+    }
+    // A layer of the screen canvas filling it, above the canvas's children made before.
+    eng::RectTransform* Layer(const char* name) {
+        auto* rect = Make(name, canvas->transform())->AddComponent<eng::RectTransform>();
+        rect->SetAnchorMin({0, 0});
+        rect->SetAnchorMax({1, 1});
+        rect->SetSizeDelta({0, 0});
+        return rect;
+    }
+
+    // The orchestrator, once a rewarded video of the placement is ready.
+    Ads* ReadyAds(AdPlacement placement) {
+        Ads* ads = MakeAds();
+        EXPECT_TRUE(StepUntil([&] { return ads->IsRewardedVideoReady(placement); }));
+        return ads;
+    }
+
     User& user() { return *GGame::Game::User(); }
 
-    int ProgressionEvents(const std::string& id) {
+    int Events(const std::string& kind, const std::string& id) {
         int n = 0;
         for (auto& e : Analytics().Events())
-            if (e["kind"] == "progression" && e["event_id"] == id) ++n;
+            if (e["kind"] == kind && e["event_id"] == id) ++n;
         return n;
     }
+    int ProgressionEvents(const std::string& id) { return Events("progression", id); }
 
     std::shared_ptr<eng::LanguageSource> texts;
     std::shared_ptr<GameTable::LevelTable_LevelDatas> table;
     GamePlay* game = nullptr;
+    eng::GameObject* canvas = nullptr;
+    UIManager* ui = nullptr;
 };
 
 } // namespace flow_test

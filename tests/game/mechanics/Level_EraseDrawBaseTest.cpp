@@ -102,8 +102,8 @@ TEST_F(EraseDrawBaseTest, TheCursorShowsOnlyForGroupBPressesInThePlayFieldWithTh
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Restart();
-        Level_EraseDrawBase::InGroupA = [&] { return c.groupA; };
-        Level_EraseDrawBase::IsHintScreenOpen = [&] { return c.hintOpen; };
+        host->groupA = c.groupA;
+        host->hintOpen = c.hintOpen;
         MakeBoundLevel();
         Frames(1);
         EXPECT_EQ(level->eraserCursor(), nullptr);  // made lazily
@@ -132,7 +132,7 @@ TEST_F(EraseDrawBaseTest, TheCursorShowsOnlyForGroupBPressesInThePlayFieldWithTh
 }
 
 TEST_F(EraseDrawBaseTest, OnceTheLevelIsWonTheCursorHidesAtOnceAndStaysHidden) {
-    Level_EraseDrawBase::InGroupA = [] { return false; };
+    host->groupA = false;
     MakeBoundLevel();
     Frames(1);
     Press({0, 1});
@@ -157,8 +157,8 @@ TEST_F(EraseDrawBaseTest, TheBaseSuccessRoutineReportsNoWin) {
 }
 
 TEST_F(EraseDrawBaseTest, WithoutACursorTemplateTheLevelGoesOnWithoutCursor) {
-    Level_EraseDrawBase::InGroupA = [] { return false; };
-    Level_EraseDrawBase::EraserPrefab = [] { return std::shared_ptr<eng::Prefab>(); };
+    host->groupA = false;
+    host->eraser = std::shared_ptr<eng::Prefab>();
     MakeBoundLevel();
     Frames(1);
     Press({0, 1});

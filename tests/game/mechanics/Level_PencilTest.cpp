@@ -66,7 +66,7 @@ TEST_F(LevelPencilTest, TheSpotIsFoundWhereTheStrokeIsSeenWhenTheLineIsMoved) {
 }
 
 TEST_F(LevelPencilTest, ThereIsNoEraserCursor) {
-    Level_EraseDrawBase::InGroupA = [] { return false; };
+    host->groupA = false;
     Tap({0, 0});
     EXPECT_EQ(level->eraserCursor(), nullptr);
 }

@@ -31,11 +31,6 @@ protected:
         RegisterAssistTypes();
         host = std::make_unique<eng::test::GameTestHost>();
     }
-    ~ToolLevelWorld() override {
-        Level_EraseDrawBase::InGroupA = nullptr;
-        Level_EraseDrawBase::IsHintScreenOpen = nullptr;
-        Level_EraseDrawBase::EraserPrefab = nullptr;
-    }
 
     // Fields are filled before the first frame, so Start sees them.
     template <typename L> L* MakeLevel(const char* name = "Level") {

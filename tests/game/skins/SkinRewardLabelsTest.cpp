@@ -6,6 +6,7 @@
 #include "engine/ui/Localize.h"
 #include "engine/ui/Text.h"
 #include "tests/game/skins/SkinsWorld.h"
+#include "tests/support/LabelTable.h"
 
 namespace skins_test {
 namespace {
@@ -15,23 +16,12 @@ namespace {
 class SkinRewardLabelsTest : public SkinsWorld {
 protected:
     SkinRewardLabelsTest() {
-        auto csv = eng::Resources::LoadText("i18n/skins.csv", {".csv"});
-        EXPECT_TRUE(csv) << "assets/i18n/skins.csv";
-        if (!csv) return;
-        auto rows = eng::LanguageSource::ParseDelimited(*csv, ';');
-        EXPECT_FALSE(rows.empty());
-        if (rows.empty()) return;
-        header = rows[0];
-        for (size_t i = 1; i < rows.size(); ++i)
-            if (!rows[i].empty() && !rows[i][0].empty()) terms[rows[i][0]] = rows[i];
+        eng::test::LabelTable table = eng::test::LabelTable::Load("i18n/skins.csv");
+        header = std::move(table.header);
+        terms = std::move(table.terms);
     }
 
-    static void ExpectFits(eng::Text* text, const std::string& s, const std::string& what) {
-        eng::Rect box = text->rectTransform()->rect();
-        text->SetText(s);
-        EXPECT_LE(text->preferredHeight(), box.height) << what << ": " << s;
-        for (const auto& line : text->layout().lines()) EXPECT_LE(line.width, box.width + 0.5f) << what << ": " << s;
-    }
+    static void ExpectFits(eng::Text* text, const std::string& s, const std::string& what) { eng::test::ExpectFits(text, s, what); }
 
     std::vector<std::string> header;
     std::map<std::string, std::vector<std::string>> terms;
@@ -41,12 +31,7 @@ TEST_F(SkinRewardLabelsTest, EveryLabelHasItsTextInEveryLanguageAndItFits) {
     EXPECT_EQ(header, (std::vector<std::string>{"Key", "English", "Chinese", "Russian"}));
     SkinReward* popup = OpenPopup(1);
     ASSERT_TRUE(popup);
-    std::vector<eng::Localize*> labels;
-    auto walk = [&](auto& self, eng::Transform* t) -> void {
-        if (auto* l = t->gameObject()->GetComponent<eng::Localize>()) labels.push_back(l);
-        for (eng::Transform* c : t->children()) self(self, c);
-    };
-    walk(walk, popup->transform());
+    std::vector<eng::Localize*> labels = eng::test::LabelsUnder(popup->transform());
     ASSERT_EQ(labels.size(), 6u) << "title, offer, two button labels, the network notice and the grant";
     for (eng::Localize* label : labels) {
         SCOPED_TRACE(label->transform()->Path() + " " + label->Term);

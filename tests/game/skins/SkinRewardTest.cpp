@@ -23,7 +23,7 @@ protected:
         return icon && icon->sprite() ? icon->sprite()->path() : "<none>";
     }
     bool StepUntilClosed(float seconds = 10) {
-        return StepUntil([] { return SkinReward::Get() == nullptr; }, seconds);
+        return StepUntil([] { return SkinReward::Instance.Get() == nullptr; }, seconds);
     }
     enum class AdLayer { None, Made, Ready };
     // The game on level `level` with the catalogue started and, unless None, the ad layer; Ready
@@ -107,7 +107,7 @@ TEST_F(SkinRewardTest, DecliningAlwaysForgetsTheOfferReportsItAndStartsTheNextLe
         EXPECT_EQ(Events("progression", Id("Complete:Skin_get:no:", level)), 1) << stored;
         EXPECT_EQ(game->CurrentLevel(), level + 1) << stored;
         Frames(1);
-        EXPECT_FALSE(SkinReward::Get()) << stored << ": the popup is gone";
+        EXPECT_FALSE(SkinReward::Instance.Get()) << stored << ": the popup is gone";
         EXPECT_FALSE(Skins().GetSkinInfo(2)->IsUnlock) << stored;
         EXPECT_EQ(Events("progression", Id("Complete:Skin_get:use:", level)), 0) << stored;
     }
@@ -141,7 +141,7 @@ TEST_F(SkinRewardTest, WithoutAGameFlowDecliningStillRemovesThePopup) {
     Seconds(2.1f);
     TapPart(popup, "Content/BtnCancel");
     Frames(1);
-    EXPECT_FALSE(SkinReward::Get());
+    EXPECT_FALSE(SkinReward::Instance.Get());
     EXPECT_EQ(Store().GetInt("SkinRewardToPlayed", 0), -1);
 }
 

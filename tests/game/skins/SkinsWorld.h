@@ -93,13 +93,6 @@ protected:
         TapScreen(static_cast<eng::RectTransform*>(go->transform())->screenRect().center());
     }
 
-    int Events(const std::string& kind, const std::string& id) {
-        int n = 0;
-        for (auto& e : Analytics().Events())
-            if (e["kind"] == kind && e["event_id"] == id) ++n;
-        return n;
-    }
-
 private:
     std::string m_assets;
     std::filesystem::path m_scratch;

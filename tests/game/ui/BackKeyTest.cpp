@@ -54,24 +54,24 @@ TEST_F(BackKeyTest, OnThePlayScreenItGoesHomeAndOnTheLevelListItAsksWhetherToQui
     Back();
     EXPECT_EQ(game->GameState, GameState::Hall);
     EXPECT_TRUE(HomeShown());
-    EXPECT_FALSE(QuitScreen::Get()) << "one press, one step";
+    EXPECT_FALSE(QuitScreen::Instance.Get()) << "one press, one step";
 
     Back();
-    ASSERT_TRUE(QuitScreen::Get());
+    ASSERT_TRUE(QuitScreen::Instance.Get());
     EXPECT_TRUE(HomeShown());
     Back();
-    EXPECT_FALSE(QuitScreen::Get()) << "back again is no";
+    EXPECT_FALSE(QuitScreen::Instance.Get()) << "back again is no";
     EXPECT_TRUE(HomeShown());
     EXPECT_FALSE(eng::Application::QuitRequested());
 
     Back();
-    ASSERT_TRUE(QuitScreen::Get());
-    TapPart(QuitScreen::Get(), "Card/BtnNo");
+    ASSERT_TRUE(QuitScreen::Instance.Get());
+    TapPart(QuitScreen::Instance.Get(), "Card/BtnNo");
     Frames(1);
-    EXPECT_FALSE(QuitScreen::Get());
+    EXPECT_FALSE(QuitScreen::Instance.Get());
     EXPECT_FALSE(eng::Application::QuitRequested());
     Back();
-    TapPart(QuitScreen::Get(), "Card/BtnYes");
+    TapPart(QuitScreen::Instance.Get(), "Card/BtnYes");
     EXPECT_TRUE(eng::Application::QuitRequested()) << "on the desktop, yes ends the game";
     EXPECT_EQ(user().LevelPlaying.Value(), 1) << "nothing stored is lost";
 }
@@ -84,7 +84,7 @@ TEST_F(BackKeyTest, ThePopupOnTopClosesFirstAndThePlayScreenStays) {
     Frames(2);
 
     Back();
-    EXPECT_FALSE(SettingScreen::Get()) << "the settings screen lies on top";
+    EXPECT_FALSE(SettingScreen::Instance.Get()) << "the settings screen lies on top";
     EXPECT_TRUE(HintScreen::LiveCount() > 0);
     Back();
     EXPECT_EQ(HintScreen::LiveCount(), 0);
@@ -96,7 +96,7 @@ TEST_F(BackKeyTest, OnTheSuccessScreenItGoesToTheLevelListKeepingTheWin) {
     SuccScreen* succ = Win();
     ASSERT_TRUE(succ);
     Back();
-    EXPECT_FALSE(SuccScreen::Get());
+    EXPECT_FALSE(SuccScreen::Instance.Get());
     EXPECT_EQ(game->GameState, GameState::Hall);
     EXPECT_TRUE(HomeShown());
     EXPECT_EQ(user().LevelPassedMax.Value(), 1);

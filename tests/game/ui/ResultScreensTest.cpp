@@ -23,7 +23,7 @@ protected:
         return t ? t->text() : "<none>";
     }
     bool StepUntilGaming(float seconds = 10) {
-        return StepUntil([this] { return game->GameState == GameState::Gaming && !SuccScreen::Get(); }, seconds);
+        return StepUntil([this] { return game->GameState == GameState::Gaming && !SuccScreen::Instance.Get(); }, seconds);
     }
     static std::string Id(const char* prefix, int level) { return prefix + std::to_string(level); }
 };
@@ -44,18 +44,18 @@ TEST_F(ResultScreensTest, WithoutAHintVideoTheSuccessScreenLooksNotReadyAndItsVi
 
     TapPart(succ, "Content/Card/BtnVideo");
     EXPECT_TRUE(Active(succ, "Content/NoAdBubble"));
-    EXPECT_EQ(Progression(Id("Complete:point_get:click:", 1)), 1);
+    EXPECT_EQ(ProgressionEvents(Id("Complete:point_get:click:", 1)), 1);
     Seconds(2);
     EXPECT_FALSE(Active(succ, "Content/NoAdBubble")) << "the bubble hides itself";
     EXPECT_EQ(user().HintNum.Value(), hints);
-    EXPECT_EQ(SuccScreen::Get(), succ) << "the screen stays, the player can still go on";
+    EXPECT_EQ(SuccScreen::Instance.Get(), succ) << "the screen stays, the player can still go on";
     EXPECT_EQ(game->CurrentLevel(), 1);
 
     TapPart(succ, "Content/Card/BtnNext");
     ASSERT_TRUE(StepUntilGaming(3)) << "after the first pass's coins have flown";
     EXPECT_EQ(game->CurrentLevel(), 2);
     Frames(1);
-    EXPECT_FALSE(SuccScreen::Get()) << "the next level's layout removes the screen";
+    EXPECT_FALSE(SuccScreen::Instance.Get()) << "the next level's layout removes the screen";
 }
 
 TEST_F(ResultScreensTest, ARewardedHintVideoAddsAHintAndGoesToTheNextLevel) {
@@ -86,7 +86,7 @@ TEST_F(ResultScreensTest, AHintVideoNotWatchedToTheEndLeavesTheSuccessScreenUp) 
     ASSERT_TRUE(succ);
     TapPart(succ, "Content/Card/BtnVideo");
     Seconds(3);
-    EXPECT_EQ(SuccScreen::Get(), succ);
+    EXPECT_EQ(SuccScreen::Instance.Get(), succ);
     EXPECT_EQ(user().HintNum.Value(), hints);
     EXPECT_EQ(game->CurrentLevel(), 1);
     EXPECT_EQ(ads->LastRewardVideoLevel, user().CurrentPlayCount) << "set whatever the video's outcome";
@@ -97,7 +97,7 @@ TEST_F(ResultScreensTest, TheCoinFlightNeverStartsOnItsOwnAndItsEndGoesToTheNext
     SuccScreen* succ = Win();
     ASSERT_TRUE(succ);
     Seconds(4);
-    EXPECT_EQ(SuccScreen::Get(), succ);
+    EXPECT_EQ(SuccScreen::Instance.Get(), succ);
     EXPECT_FALSE(Active(succ, "Content/Coins"));
     EXPECT_FALSE(Active(succ, "TouchMask"));
     EXPECT_EQ(game->CurrentLevel(), 1);
@@ -124,10 +124,10 @@ TEST_F(ResultScreensTest, TheCountdownShowsNoThanksAfterTwoSecondsAndRestartsThe
     EXPECT_EQ(TextOf(fail, "Card/Timer/CountdownText"), "8");
 
     Seconds(7.6f);
-    EXPECT_EQ(FailScreen::Get(), fail) << "10.3 s after opening, 9.8 s into the countdown";
+    EXPECT_EQ(FailScreen::Instance.Get(), fail) << "10.3 s after opening, 9.8 s into the countdown";
     EXPECT_EQ(LevelObject(), failed);
     Seconds(0.4f);
-    EXPECT_FALSE(FailScreen::Get());
+    EXPECT_FALSE(FailScreen::Instance.Get());
     EXPECT_NE(LevelObject(), failed) << "the level starts again";
     EXPECT_EQ(game->GameState, GameState::Gaming);
 }
@@ -140,12 +140,12 @@ TEST_F(ResultScreensTest, ARevivePaidWithAVideoGoesOnWithTheSameLevelObject) {
     ASSERT_TRUE(fail);
     int plays = user().CurrentPlayCount;
     TapPart(fail, "Card/BtnRevive");
-    EXPECT_EQ(Progression(Id("Fail:Continue_get:video:", 1)), 1);
-    ASSERT_TRUE(StepUntil([] { return !FailScreen::Get(); }));
+    EXPECT_EQ(ProgressionEvents(Id("Fail:Continue_get:video:", 1)), 1);
+    ASSERT_TRUE(StepUntil([] { return !FailScreen::Instance.Get(); }));
     EXPECT_EQ(LevelObject(), failed);
     EXPECT_EQ(user().CurrentPlayCount, plays + 1);
     EXPECT_EQ(game->GameState, GameState::Gaming);
-    EXPECT_EQ(Progression(Id("Fail:ContinueGet_page:life_video:", 1)), 1);
+    EXPECT_EQ(ProgressionEvents(Id("Fail:ContinueGet_page:life_video:", 1)), 1);
     EXPECT_EQ(Events("resource", "Source:life:Continue:videoAd"), 1);
 }
 
@@ -159,7 +159,7 @@ TEST_F(ResultScreensTest, AReviveVideoLongerThanTheCountdownStillRevivesOnce) {
     Seconds(1);
     int plays = user().CurrentPlayCount;
     TapPart(fail, "Card/BtnRevive");
-    ASSERT_TRUE(StepUntil([] { return !FailScreen::Get(); }, 20));
+    ASSERT_TRUE(StepUntil([] { return !FailScreen::Instance.Get(); }, 20));
     EXPECT_EQ(LevelObject(), failed) << "the countdown did not restart the level under the video";
     EXPECT_EQ(user().CurrentPlayCount, plays + 1);
 }
@@ -172,10 +172,10 @@ TEST_F(ResultScreensTest, AReviveVideoNotWatchedToTheEndRestartsTheLevel) {
     FailScreen* fail = Lose();
     ASSERT_TRUE(fail);
     TapPart(fail, "Card/BtnRevive");
-    ASSERT_TRUE(StepUntil([] { return !FailScreen::Get(); }));
+    ASSERT_TRUE(StepUntil([] { return !FailScreen::Instance.Get(); }));
     EXPECT_NE(LevelObject(), failed);
     EXPECT_EQ(game->CurrentLevel(), 1);
-    EXPECT_EQ(Progression(Id("Fail:ContinueGet_page:life_video:", 1)), 0);
+    EXPECT_EQ(ProgressionEvents(Id("Fail:ContinueGet_page:life_video:", 1)), 0);
     EXPECT_EQ(ads->LastRewardVideoLevel, user().CurrentPlayCount - 1) << "set before the restart counted a play";
 }
 
@@ -187,15 +187,15 @@ TEST_F(ResultScreensTest, NoThanksIsIgnoredInTheFirstSecondAndThenRestartsAtOnce
     Seconds(0.5f);
     fail->OnClickNoThanks();
     Frames(1);
-    EXPECT_EQ(FailScreen::Get(), fail);
-    EXPECT_EQ(Progression(Id("Fail:Continue_get:no:", 1)), 0);
+    EXPECT_EQ(FailScreen::Instance.Get(), fail);
+    EXPECT_EQ(ProgressionEvents(Id("Fail:Continue_get:no:", 1)), 0);
 
     Seconds(2.5f);
     TapPart(fail, "Card/BtnNoThanks");
-    EXPECT_EQ(Progression(Id("Fail:Continue_get:no:", 1)), 1);
+    EXPECT_EQ(ProgressionEvents(Id("Fail:Continue_get:no:", 1)), 1);
     EXPECT_NE(LevelObject(), failed) << "no interstitial is due: the level restarts at once";
     Frames(1);
-    EXPECT_FALSE(FailScreen::Get());
+    EXPECT_FALSE(FailScreen::Instance.Get());
     Seconds(9);
     EXPECT_EQ(game->GameState, GameState::Gaming);
     EXPECT_EQ(log.Count("Play ads"), 0);
@@ -222,7 +222,7 @@ TEST_F(ResultScreensTest, NoThanksWithAnInterstitialDueRestartsAfterItsAnswerAnd
     EXPECT_EQ(LevelObject(), failed) << "the restart waits for the interstitial";
     ASSERT_TRUE(StepUntil([&] { return LevelObject() != failed; }));
     EXPECT_EQ(game->CurrentLevel(), 50);
-    EXPECT_EQ(Progression(Id("Fail:ReplayPage2:replay:", 50)), 1);
+    EXPECT_EQ(ProgressionEvents(Id("Fail:ReplayPage2:replay:", 50)), 1);
     // The recorded level is the level number (50), not the play count (1).
     EXPECT_FALSE(ads->CanPlayInterstitial(149));
     EXPECT_TRUE(ads->CanPlayInterstitial(150));
@@ -269,11 +269,11 @@ TEST_F(FirstPassRewardTest, EveryFifthFirstPassOffersALockedSkinOnTheWayOn) {
     SuccScreen* succ = Win();
     ASSERT_TRUE(succ);
     TapPart(succ, "Content/Card/BtnNext");
-    ASSERT_TRUE(StepUntil([] { return SkinReward::Get() != nullptr; }, 3));
+    ASSERT_TRUE(StepUntil([] { return SkinReward::Instance.Get() != nullptr; }, 3));
     int offered = user().SkinRewardToPlayed.Value();
     EXPECT_GT(offered, 1) << "a locked skin, never the starter";
     EXPECT_EQ(game->CurrentLevel(), 5) << "the popup comes before the next level";
-    SkinReward::Get()->OnClickCancel();
+    SkinReward::Instance.Get()->OnClickCancel();
     Frames(1);
     EXPECT_EQ(game->CurrentLevel(), 6);
     EXPECT_EQ(user().SkinRewardToPlayed.Value(), -1);
@@ -284,7 +284,7 @@ TEST_F(FirstPassRewardTest, EveryFifthFirstPassOffersALockedSkinOnTheWayOn) {
     TapPart(succ, "Content/Card/BtnNext");
     ASSERT_TRUE(StepUntilGaming(3));
     EXPECT_EQ(game->CurrentLevel(), 7);
-    EXPECT_FALSE(SkinReward::Get());
+    EXPECT_FALSE(SkinReward::Instance.Get());
 }
 
 } // namespace

@@ -25,22 +25,15 @@
 
 namespace screens_test {
 
-// The ads world with the game flow on a level table of the test's own (110 rows of the
-// thirsty-bird level, pass texts "pass text of row N"), and the screen manager on a screen
-// canvas with the real home screen and the real popup templates. The first-start screen's
-// template is left out unless a test asks for it: its intro would cover every other test.
-class ScreensWorld : public ads_test::AdsWorld {
+// The game flow world on a level table of the test's own (110 rows of the thirsty-bird
+// level, pass texts "pass text of row N"), and the screen manager on a screen canvas with the
+// real home screen and the real popup templates. The first-start screen's template is left
+// out unless a test asks for it: its intro would cover every other test.
+class ScreensWorld : public flow_test::GameFlowWorld {
 protected:
-    ScreensWorld() {
-        RegisterGameTypes();
-        texts = flow_test::UseTestTexts();
-        table = flow_test::ThirstyBirdTable();
+    ScreensWorld() : GameFlowWorld(false) {
         for (int id = 1; id <= GamePlay::kLevelCount; ++id)
             texts->Set(GamePlay::TextKey(id, "PassText"), 0, "pass text of row " + std::to_string(id));
-    }
-    ~ScreensWorld() override {
-        engine.reset();
-        eng::LocalizationManager::ClearSources();
     }
 
     // Stored profile values, as an earlier run left them; call before StartGame.
@@ -55,17 +48,12 @@ protected:
     }
 
     void MakeScreens(bool withFirstStart = false) {
-        // Nothing here looks at pictures; software drawing of full-screen popups is slow.
-        eng::RenderSystem::Get().SetDrawEveryFrame(false);
-        eng::GameObject* canvasObject = Make("UICanvas");
-        canvasObject->AddComponent<eng::RectTransform>();
-        canvasObject->AddComponent<eng::Canvas>()->UpdateLayout();
-        ui = canvasObject->AddComponent<UIManager>();
-        home = eng::Instantiate(*eng::Resources::LoadPrefab("prefabs/screens/MainScreen"), canvasObject->transform())
+        MakeScreenManager();
+        home = eng::Instantiate(*eng::Resources::LoadPrefab("prefabs/screens/MainScreen"), canvas->transform())
                    ->GetComponent<MainScreen>();
         ui->MainScreen = home;
-        ui->Popup = Layer("Popup", canvasObject);
-        ui->Top = Layer("Top", canvasObject);
+        ui->Popup = Layer("Popup");
+        ui->Top = Layer("Top");
         ui->SuccScreenPrefab = eng::Resources::LoadPrefab("prefabs/screens/SuccScreen");
         ui->FailureScreenPrefab = eng::Resources::LoadPrefab("prefabs/screens/FailScreen");
         ui->PausedScreenPrefab = eng::Resources::LoadPrefab("prefabs/screens/PausedScreen");
@@ -75,32 +63,22 @@ protected:
     // Screens, then the game flow, then the frames it needs to put the level on screen.
     void StartGame(bool withFirstStart = false) {
         MakeScreens(withFirstStart);
-        game = Make("GamePlay")->AddComponent<GamePlay>();
-        game->LevelDatas = table;
-        game->LanguageCsv = flow_test::NoLevelTexts();
-        game->WrongTipPrefab = eng::Resources::LoadPrefab("prefabs/marks/WrongTip");
-        game->RightTipPrefab = eng::Resources::LoadPrefab("prefabs/marks/RightTip");
+        MakeGame();
         Frames(3);
-    }
-
-    Ads* ReadyAds(AdPlacement placement) {
-        Ads* ads = MakeAds();
-        EXPECT_TRUE(StepUntil([&] { return ads->IsRewardedVideoReady(placement); }));
-        return ads;
     }
 
     // Wins the level and steps until the success screen has started.
     SuccScreen* Win() {
         game->GameSuccess();
-        EXPECT_TRUE(StepUntil([] { return SuccScreen::Get() != nullptr; }));
+        EXPECT_TRUE(StepUntil([] { return SuccScreen::Instance.Get() != nullptr; }));
         Frames(1);
-        return SuccScreen::Get();
+        return SuccScreen::Instance.Get();
     }
     // Loses the level and steps until the fail screen is up.
     FailScreen* Lose() {
         game->GameFail();
-        EXPECT_TRUE(StepUntil([] { return FailScreen::Get() != nullptr; }));
-        return FailScreen::Get();
+        EXPECT_TRUE(StepUntil([] { return FailScreen::Instance.Get() != nullptr; }));
+        return FailScreen::Instance.Get();
     }
 
     static eng::GameObject* Part(eng::Component* screen, const std::string& path) {
@@ -118,31 +96,9 @@ protected:
         TapUi(go);
     }
 
-    int Events(const std::string& kind, const std::string& id) {
-        int n = 0;
-        for (auto& e : Analytics().Events())
-            if (e["kind"] == kind && e["event_id"] == id) ++n;
-        return n;
-    }
-    int Progression(const std::string& id) { return Events("progression", id); }
-
-    User& user() { return *GGame::Game::User(); }
     ::Level* LevelObject() { return game->Level.Get(); }
 
-    std::shared_ptr<eng::LanguageSource> texts;
-    std::shared_ptr<GameTable::LevelTable_LevelDatas> table;
-    GamePlay* game = nullptr;
-    UIManager* ui = nullptr;
     MainScreen* home = nullptr;
-
-private:
-    eng::RectTransform* Layer(const char* name, eng::GameObject* canvas) {
-        auto* rect = Make(name, canvas->transform())->AddComponent<eng::RectTransform>();
-        rect->SetAnchorMin({0, 0});
-        rect->SetAnchorMax({1, 1});
-        rect->SetSizeDelta({0, 0});
-        return rect;
-    }
 };
 
 } // namespace screens_test

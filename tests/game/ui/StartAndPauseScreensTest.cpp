@@ -108,7 +108,7 @@ TEST_F(StartAndPauseScreensTest, ThePauseScreenStopsGameTimeUntilATapAnywhereOnI
     EXPECT_EQ(eng::Time::time(), frozen);
 
     TapScreen({40, 60});
-    EXPECT_FALSE(PausedScreen::Get());
+    EXPECT_FALSE(PausedScreen::Instance.Get());
     EXPECT_EQ(eng::Time::timeScale(), 1);
     Seconds(0.5f);
     EXPECT_GT(eng::Time::time(), frozen);
